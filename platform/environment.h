@@ -1,0 +1,27 @@
+#pragma once
+// The services of the platform that this process uses. main() installs the
+// real ones; tests install fakes. Everything is used from the UI thread only.
+
+#include <functional>
+#include <memory>
+
+#include "platform/dvdplayer.h"
+#include "platform/registrystore.h"
+#include "platform/services.h"
+
+namespace vvz {
+
+struct Environment {
+  RegistryStore* hkcu = nullptr;  // HKEY_CURRENT_USER
+  MessageBoxes* messageBoxes = nullptr;
+  Shell* shell = nullptr;
+  Clock* clock = nullptr;
+  WindowManager* windowManager = nullptr;
+  ProgramFolder* programFolder = nullptr;
+  // Makes the DVD component that the video window hosts.
+  std::function<std::unique_ptr<DvdPlayer>()> makeDvdPlayer;
+};
+
+Environment& Env();
+
+}  // namespace vvz

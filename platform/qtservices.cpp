@@ -1,0 +1,89 @@
+#include "platform/qtservices.h"
+
+#include <QApplication>
+#include <QDesktopServices>
+#include <QDateTime>
+#include <QLocale>
+#include <QMessageBox>
+#include <QUrl>
+#include <QWidget>
+#include <QWindow>
+
+#include "platform/environment.h"
+
+namespace vvz {
+
+Environment& Env() {
+  static Environment environment;
+  return environment;
+}
+
+QString Clock::ShortDateText() { return QLocale().toString(Today(), QLocale::ShortFormat); }
+
+QString Clock::TimeText() { return QLocale().toString(TimeOfDay(), QLocale::LongFormat).section(' ', 0, 0); }
+
+int QtMessageBoxes::Show(QWidget* parent, const QString& text, Buttons buttons, Icon icon,
+                         const QString& title) {
+  QMessageBox box(parent);
+  box.setWindowTitle(title);
+  box.setText(text);
+  switch (icon) {
+    case Icon::Question: box.setIcon(QMessageBox::Question); break;
+    case Icon::Exclamation: box.setIcon(QMessageBox::Warning); break;
+    case Icon::Information: box.setIcon(QMessageBox::Information); break;
+    case Icon::Critical: box.setIcon(QMessageBox::Critical); break;
+  }
+  if (buttons == Buttons::YesNo) {
+    box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
+    box.setDefaultButton(QMessageBox::Yes);
+  } else {
+    box.setStandardButtons(QMessageBox::Ok);
+  }
+  // Our windows keep themselves on top; the question has to stand above them.
+  box.setWindowFlag(Qt::WindowStaysOnTopHint, true);
+  const int chosen = box.exec();
+  if (chosen == QMessageBox::Yes) return AnswerYes;
+  if (chosen == QMessageBox::No) return AnswerNo;
+  return AnswerOk;
+}
+
+bool DesktopShell::Open(const QString& address) {
+  return QDesktopServices::openUrl(QUrl::fromUserInput(address));
+}
+
+QDate SystemClock::Today() { return QDate::currentDate(); }
+
+QTime SystemClock::TimeOfDay() {
+  const QTime now = QTime::currentTime();
+  return QTime(now.hour(), now.minute(), now.second());
+}
+
+bool QtWindowManager::SetTopmost(QWidget* window, bool topmost, QString* error) {
+  if (!window) {
+    if (error) *error = QStringLiteral("Ungültiges Fensterhandle.");
+    return false;
+  }
+  // Changing a window flag hides a shown window; keep place, size and
+  // visibility as they were.
+  const bool shown = window->isVisible();
+  const QRect place = window->geometry();
+  if (window->windowFlags().testFlag(Qt::WindowStaysOnTopHint) != topmost) {
+    window->setWindowFlag(Qt::WindowStaysOnTopHint, topmost);
+    window->setGeometry(place);
+    if (shown) window->show();
+  }
+  if (shown) {
+    window->raise();
+    window->activateWindow();
+  }
+  return true;
+}
+
+bool QtWindowManager::StartMove(QWidget* window) {
+  if (!window || !window->windowHandle()) return false;
+  return window->windowHandle()->startSystemMove();
+}
+
+QString ApplicationFolder::Path() { return QCoreApplication::applicationDirPath(); }
+
+}  // namespace vvz

@@ -1,0 +1,60 @@
+#pragma once
+// The current user's registry: a tree of keys holding typed values, kept in
+// one SQLite file. The calls mirror the registry's own so that the helpers in
+// core/store can follow them step by step.
+//
+// Semantics the helpers rely on:
+// - key paths are the whole path under the root, backslashes between names;
+//   key and value names compare without case and keep the case first written;
+// - opening a missing key fails; creating a key creates every missing key
+//   above it;
+// - deleting a key that still has subkeys fails and changes nothing;
+// - subkeys enumerate by index in case-insensitive name order, and a name
+//   longer than the caller's buffer ends the enumeration;
+// - the empty value name is the key's unnamed default value.
+
+#include <QByteArray>
+#include <QString>
+#include <memory>
+#include <optional>
+
+namespace vvz {
+
+enum class RegType : int { Sz = 1, ExpandSz = 2, Binary = 3, Dword = 4 };
+
+struct RegValue {
+  RegType type = RegType::Sz;
+  QByteArray data;  // REG_SZ: the text as UTF-8, without a terminating NUL
+};
+
+// An open key: the key's path as stored.
+struct RegKey {
+  QString path;
+};
+
+class RegistryStore {
+ public:
+  // The store file for this user: $XDG_CONFIG_HOME/vevizevi/hkcu.sqlite3,
+  // with ~/.config when the variable is unset.
+  static QString DefaultPath();
+
+  // Opens or creates the store file and its folder. A file at that place that
+  // is not a readable store is moved aside next to itself (a message on
+  // stderr says where) and a fresh store is started. Null only when no store
+  // can be had at all.
+  static std::unique_ptr<RegistryStore> Open(const QString& path);
+
+  virtual ~RegistryStore() = default;
+
+  virtual std::optional<RegKey> OpenKey(const QString& path) = 0;
+  virtual std::optional<RegKey> CreateKey(const QString& path) = 0;
+  virtual std::optional<RegValue> QueryValue(const RegKey& key, const QString& name) = 0;
+  virtual bool SetValue(const RegKey& key, const QString& name, const RegValue& value) = 0;
+  virtual bool DeleteValue(const RegKey& key, const QString& name) = 0;
+  virtual bool DeleteKey(const QString& path) = 0;
+  // The subkey at that index; fails past the last one, and when its name has
+  // more than bufferSize - 1 characters (the buffer keeps room for a NUL).
+  virtual std::optional<QString> EnumKey(const RegKey& key, int index, int bufferSize) = 0;
+};
+
+}  // namespace vvz

@@ -1,0 +1,16 @@
+// Runs every test headless inside one QApplication.
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QLocale>
+
+int main(int argc, char** argv) {
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  // Dates and times in the texts the tests expect, whatever the machine's locale.
+  QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+  QApplication app(argc, argv);
+  Q_INIT_RESOURCE(resources);
+  ::testing::InitGoogleTest(&argc, argv);
+  return RUN_ALL_TESTS();
+}
