@@ -20,6 +20,8 @@ struct Environment {
   ProgramFolder* programFolder = nullptr;
   // Makes the DVD component that the video window hosts.
   std::function<std::unique_ptr<DvdPlayer>()> makeDvdPlayer;
+  // Whether another instance of the program already runs.
+  std::function<bool()> previousInstance;
 };
 
 Environment& Env();

@@ -1,0 +1,10 @@
+#pragma once
+// Outside addresses the program opens. One place, so they can be changed.
+
+#include <QString>
+
+namespace vvz::addresses {
+
+inline const QString kProductHomepage = QStringLiteral("https://vevizevi.example.org/");
+
+}  // namespace vvz::addresses

@@ -1,0 +1,254 @@
+// Form1: start-up, the panel's controls, dragging, hiding and the homepage.
+
+#include "core/panel/form1.h"
+
+#include <QCursor>
+
+#include "core/addresses.h"
+#include "core/pictures.h"
+#include "core/steps.h"
+#include "core/store/layout.h"
+#include "core/store/registry.h"
+#include "core/video/form2.h"
+#include "core/windoworder/windoworder.h"
+#include "designs/wellcome.h"
+#include "platform/environment.h"
+#include "platform/twips.h"
+
+namespace vvz {
+
+namespace {
+
+const QColor kDisplayGreen(0, 224, 0);
+const QColor kBarUnplayed(0, 101, 0);
+
+// The pointing hand over the product's name; its hot spot is the fingertip.
+QCursor HandCursor() {
+  return QCursor(pictures::Load(pictures::kHandCursor), 9, 1);
+}
+
+Image* Hotspot(QWidget* parent, double left, double top, double width, double height, const char* toolTip,
+               std::function<void()> onClick) {
+  auto* image = new Image(parent, left, top, width, height);
+  if (toolTip) image->setToolTip(QString::fromUtf8(toolTip));
+  image->onClick = std::move(onClick);
+  return image;
+}
+
+// A digit box: a borderless picture box that takes the size of its picture.
+PictureBox* DigitBox(QWidget* parent, double left, double top, double width, double height, const QPixmap& picture,
+                     std::function<void()> onClick) {
+  auto* box = new PictureBox(parent, left, top, width, height);
+  box->SetAutoSize(true);
+  box->SetPicture(picture);
+  box->onClick = std::move(onClick);
+  return box;
+}
+
+Image* Holder(QWidget* parent, double left, double top, double width, double height, const QPixmap& picture) {
+  auto* image = new Image(parent, left, top, width, height);
+  image->SetPicture(picture);
+  image->hide();
+  return image;
+}
+
+Label* HiddenLabel(QWidget* parent, double left, double top, double width, double height, const QString& caption,
+                   const char* toolTip) {
+  auto* label = new Label(parent, left, top, width, height, caption);
+  label->setToolTip(QString::fromUtf8(toolTip));
+  label->hide();
+  return label;
+}
+
+}  // namespace
+
+Form1::Controls& Form1::c() {
+  Load();
+  return *controls_;
+}
+
+const QPixmap& Form1::Picture() const {
+  static const QPixmap none;
+  return Window() ? Window()->Picture() : none;
+}
+
+void Form1::SetPicture(const QPixmap& picture) {
+  if (Window()) Window()->SetPicture(picture);
+}
+
+QPointF Form1::StartPlace(QSizeF screenTwips) {
+  return {(screenTwips.width() - kWidth) / 2, screenTwips.height() - kHeight};
+}
+
+void Form1::CreateControls(FormWindow* window) {
+  controls_ = std::make_unique<Controls>();
+  Controls& k = *controls_;
+
+  window->setWindowFlags(Qt::Tool | Qt::FramelessWindowHint);
+  window->setWindowTitle(QStringLiteral("Vevizevi RAR Avarud"));
+  window->setWindowIcon(QIcon(pictures::Load(pictures::kIcon)));
+  window->setFixedSize(ToPixels(kWidth), ToPixels(kHeight));
+  // The layout's own picture is a copy: it never counts as the built-in look.
+  const QPixmap panel = pictures::Load(pictures::kPanel);
+  window->SetPicture(panel.copy());
+
+  // Hidden holders first; they lie below the visible height anyway.
+  k.OriginalBG = Holder(window, 6600, 2520, 2535, 375, panel);
+  for (int i = 0; i < 10; ++i) k.Zahl[i] = Holder(window, 1560 + 360 * i, 2520, 300, 510, pictures::Load(pictures::Zahl(i)));
+  k.Volume[0] = Holder(window, 5280, 2520, 315, 435, pictures::Load(pictures::kVolumeOn));
+  k.Volume[1] = Holder(window, 5640, 2520, 315, 435, pictures::Load(pictures::kVolumeOff));
+  k.Format43 = Holder(window, 4800, 3360, 750, 555, pictures::Load(pictures::kFormat43));
+  k.Format169 = Holder(window, 5520, 3360, 750, 555, pictures::Load(pictures::kFormat169));
+  k.Format2351 = Holder(window, 6240, 3360, 750, 555, pictures::Load(pictures::kFormat2351));
+  for (int i = 0; i < 3; ++i) {
+    k.Label1[i] = HiddenLabel(window, 1680 + 840 * i, 3480, 615, 495, QStringLiteral("00"), "Current Time Position");
+    k.Label1[i]->onClick = [this] { TimeDigits_Click(); };
+  }
+  for (int i = 0; i < 2; ++i) {
+    k.Label2[i] = HiddenLabel(window, 2280 + 840 * i, 3480, 255, 495, QStringLiteral(":"), "Current Time Position");
+    k.Label2[i]->onClick = [this] { TimeDigits_Click(); };
+  }
+  k.Label3 = HiddenLabel(window, 240, 3600, 975, 255, QStringLiteral("00:00:00"), "Total Play Time");
+  k.Label3->onClick = [this] { TimeDigits_Click(); };
+  k.BildFormat = HiddenLabel(window, 240, 4080, 1290, 375, QStringLiteral("Bildformat"), "Format Ändern");
+
+  // Windowless controls: images and labels, in the order they stack.
+  k.FormatBild = new Image(window, 120, 1320, 750, 555);
+  k.FormatBild->SetPicture(k.Format43->Picture());
+  k.FormatBild->onClick = [this] { FormatBild_Click(); };
+
+  k.Speed = new Label(window, 5160, 960, 315, 375, QStringLiteral("x1"));
+  k.Speed->setToolTip(QStringLiteral("Abspielgeschwindigkeit"));
+  k.Speed->SetForeColor(kDisplayGreen);
+  k.Speed->SetFontSpec(QStringLiteral("MS Sans Serif"), 15);
+  k.Speed->setAlignment(Qt::AlignRight | Qt::AlignTop);
+  k.Speed->SetAutoSize(true);
+  // Right-aligned and sized to its text: keep the right edge where it was laid out.
+  k.Speed->move(ToPixels(5160 + 315) - k.Speed->width(), ToPixels(960));
+
+  for (Label** label : {&k.Language, &k.SubLanguage}) {
+    const double top = label == &k.Language ? 1215 : 1695;
+    *label = new Label(window, 8355, top, 0, 0, QString());
+    (*label)->setToolTip(QStringLiteral("Sprachauswahl"));
+    (*label)->SetForeColor(kDisplayGreen);
+    (*label)->SetFontSpec(QStringLiteral("Arial"), 9);
+    (*label)->SetAutoSize(true);
+  }
+  k.Language->onClick = [this] { Language_Click(); };
+  k.SubLanguage->onClick = [this] { SubLanguage_Click(); };
+
+  k.Image14[0] = Hotspot(window, 2520, 960, 1935, 255, "Zu Zeit gehen", [this] { Image14_Click(0); });
+  k.Image14[1] = Hotspot(window, 2520, 1320, 2295, 495, "Zu Zeit gehen", [this] { Image14_Click(1); });
+  k.Image8[0] = Hotspot(window, 5880, 960, 855, 255, "Zu Kapitel gehen", [this] { Image8_Click(0); });
+  k.Image8[1] = Hotspot(window, 5880, 1320, 615, 495, "Zu Kapitel gehen", [this] { Image8_Click(1); });
+  k.Image19[1] = Hotspot(window, 8400, 1560, 1215, 135, "Sprachauswahl", [this] { Image19_Click(1); });
+  k.Image19[0] = Hotspot(window, 8280, 1080, 975, 135, "Sprachauswahl", [this] { Image19_Click(0); });
+  k.Image15 = Hotspot(window, 840, 600, 1575, 1455, nullptr, nullptr);
+  // Lies above Image19(1) while visible and takes the clicks on that line.
+  k.Subs = Hotspot(window, 8400, 1560, 1095, 135, nullptr, [this] { Subs_Click(); });
+  k.Image16 = Hotspot(window, 10920, 1080, 975, 255, "Statistiken über die abgespielten Filme", [this] { Image16_Click(); });
+  k.Image11 = Hotspot(window, 6960, 720, 1455, 255, "Hauptmenü", [this] { Image11_Click(); });
+  k.Image10 = Hotspot(window, 10560, 1560, 1335, 135, "Kontrollfenster ausblenden", [this] { Image10_Click(); });
+  k.Image12 = Hotspot(window, 11040, 1800, 855, 135, "Options", [this] { Image12_Click(); });
+  k.Image18 = Hotspot(window, 9435, 330, 765, 285, "Kapitel zurück", [this] { Image18_Click(); });
+  k.Image17 = Hotspot(window, 10240, 330, 825, 280, "Kapitel vor", [this] { Image17_Click(); });
+  k.Image9 = Hotspot(window, 10800, 1320, 1095, 135, "Vollbildmodus", [this] { Image9_Click(); });
+  k.Image7 = Hotspot(window, 9840, 600, 790, 315, "Auswerfen", [this] { Image7_Click(); });
+  k.Image6 = Hotspot(window, 9360, 0, 885, 285, "Cue Reverse", [this] { Image6_Click(); });
+  k.Image5 = Hotspot(window, 10200, 0, 840, 285, "Cue Forward", [this] { Image5_Click(); });
+  k.Image4 = Hotspot(window, 8520, 600, 840, 270, "Stop", [this] { Image4_Click(); });
+  k.Image3 = Hotspot(window, 8520, 350, 855, 285, "Pause", [this] { Image3_Click(); });
+  k.Image2 = Hotspot(window, 8520, 0, 810, 375, "Abspielen starten/fortsetzen", [this] { Image2_Click(); });
+  k.Image1 = Hotspot(window, 11640, 0, 330, 375, "Programm beenden", [this] { Image1_Click(); });
+  k.Image13 = Hotspot(window, 120, 120, 4680, 390, "Über Vevizevi RAR Avarud", [this] { Image13_Click(); });
+  k.Image13->setCursor(HandCursor());
+
+  // Windowed controls lie above every image and label.
+  const QPixmap zero = k.Zahl[0]->Picture();
+  const QPixmap colon = pictures::Load(pictures::kColon);
+  auto timeClick = [this] { TimeDigits_Click(); };
+  k.VStunde[0] = DigitBox(window, 2520, 1320, 300, 510, zero, timeClick);
+  k.VStunde[1] = DigitBox(window, 2880, 1320, 300, 510, zero, timeClick);
+  k.Doppelpunkt[0] = DigitBox(window, 3240, 1320, 60, 480, colon, timeClick);
+  k.Doppelpunkt[1] = DigitBox(window, 4080, 1320, 60, 480, colon, timeClick);
+  k.VMinute[0] = DigitBox(window, 3360, 1320, 300, 510, zero, timeClick);
+  k.VMinute[1] = DigitBox(window, 3720, 1320, 300, 510, zero, timeClick);
+  k.VSekunde[0] = DigitBox(window, 4200, 1320, 300, 510, zero, timeClick);
+  k.VSekunde[1] = DigitBox(window, 4560, 1320, 300, 510, zero, timeClick);
+  k.KapitelNummer[0] = DigitBox(window, 5880, 1320, 300, 510, zero, [this] { KapitelNummer_Click(); });
+  k.KapitelNummer[1] = DigitBox(window, 6240, 1320, 300, 510, zero, [this] { KapitelNummer_Click(); });
+  k.TitelNummer[0] = DigitBox(window, 6840, 1320, 300, 510, zero, nullptr);
+  k.TitelNummer[1] = DigitBox(window, 7200, 1320, 300, 510, zero, nullptr);
+  k.VolumeReal = DigitBox(window, 7800, 1320, 315, 435, k.Volume[0]->Picture(), [this] { VolumeReal_Click(); });
+  k.Progres = new PictureBox(window, 2520, 1920, 4935, 135);
+  k.Progres->setToolTip(QStringLiteral("Play Position Progress Indicator"));
+  k.Progres->SetBackColor(Qt::black);
+
+  k.Timer1 = new Timer(window, 100, false, [this] { Timer1_Timer(); });
+  k.Timer2 = new Timer(window, 1, false, [this] { Timer2_Timer(); });
+  k.AutoLanguage = new Timer(window, 100, false, [this] { AutoLanguage_Timer(); });
+  k.FullscreenTimer = new Timer(window, 1, false, [this] { FullscreenTimer_Timer(); });
+  k.MakeTransparent = new Timer(window, 1, true, [this] { MakeTransparent_Timer(); });
+}
+
+void Form1::Form_Load() {
+  // 1. A second instance ends before anything shows.
+  if (Env().previousInstance && Env().previousInstance()) {
+    EndProgram();
+    return;
+  }
+  Controls& k = *controls_;
+  // 2.
+  WindowOnTop(Window());
+  // 3.
+  FullscreenActive = false;
+  // 4. Centred on the bottom edge at every start.
+  const QPointF place = StartPlace(ScreenSizeTwips());
+  Window()->move(ToPixels(place.x()), ToPixels(place.y()));
+  // 5.
+  QString designTitle;
+  SwichToStandardDesktop(designTitle);
+  // 6. and 7.
+  k.BildFormat->SetCaption(GetRegString(HKEY_CURRENT_USER, reg::kSettings, reg::kFormat, QString()));
+  if (k.BildFormat->Caption() == QLatin1String("4:3")) {
+    k.FormatBild->SetPicture(k.Format43->Picture());
+  } else if (k.BildFormat->Caption() == QLatin1String("16:9")) {
+    k.FormatBild->SetPicture(k.Format169->Picture());
+  }
+  // 8. The empty progress bar.
+  k.Progres->FillBox(0, 0, k.Progres->ScaleWidth(), 150, kBarUnplayed);
+  // 9.
+  CheckFirstStart();
+}
+
+void Form1::CheckFirstStart() {
+  if (!GetRegString(HKEY_CURRENT_USER, reg::kUserInformation, reg::kName, QString()).isEmpty()) {
+    Form2::instance().Show();
+  } else {
+    Wellcome::instance().Show();
+  }
+}
+
+// ---- Dragging ----
+
+void Form1::Form_MouseDown(const MouseArgs&) {
+  // Any button: the window manager moves the panel like a title-bar drag.
+  Step(Env().windowManager && Env().windowManager->StartMove(Window()));
+}
+
+void Form1::Form_MouseMove(const MouseArgs& args) {
+  if (args.Button != 1) return;
+  const double left = ToTwips(Window()->x()) - (LastMouseX - args.X);
+  const double top = ToTwips(Window()->y()) - (LastMouseY - args.Y);
+  Window()->move(ToPixels(left), ToPixels(top));
+  LastMouseX = args.X;
+  LastMouseY = args.Y;
+}
+
+// ---- Hiding and the homepage ----
+
+void Form1::Image10_Click() { Hide(); }
+
+void Form1::Image13_Click() { Step(Env().shell && Env().shell->Open(addresses::kProductHomepage)); }
+
+}  // namespace vvz

@@ -1,0 +1,168 @@
+#pragma once
+// Form1: the control panel. The program's start form and main window: a
+// picture of 800 x 135 pixels without a title bar, with transparent hotspots
+// over painted buttons, bitmap digits, a speaker, a format symbol and a
+// progress bar.
+//
+// The class is split over the files of its parts: form1.cpp (start-up,
+// layout, drag, hide, homepage), playback.cpp, statusloop.cpp,
+// autolanguage.cpp, fullscreen handlers in core/video/fullscreen.cpp, and the
+// design and shaping operations in designs/.
+
+#include <QPixmap>
+#include <QPointer>
+#include <QString>
+#include <array>
+#include <cstdint>
+#include <memory>
+
+#include "platform/forms/controls.h"
+#include "platform/forms/form.h"
+
+namespace vvz {
+
+class Form1 final : public Form {
+ public:
+  static Form1& instance() { return Forms::Get<Form1>(); }
+
+  // ---- Public operations ----
+  void SwichToStandardDesktop(QString& DesignTitle);
+  void ChangeThemeDesktop(bool MakeAChange);
+  void StopDVD();
+  void PlayDVD();
+
+  // ---- Controls: built at every load, valid while the form is loaded ----
+  struct Controls {
+    // Visible, windowed: the digit boxes, speaker and progress bar.
+    std::array<PictureBox*, 2> VStunde{};
+    std::array<PictureBox*, 2> Doppelpunkt{};
+    std::array<PictureBox*, 2> VMinute{};
+    std::array<PictureBox*, 2> VSekunde{};
+    std::array<PictureBox*, 2> KapitelNummer{};
+    std::array<PictureBox*, 2> TitelNummer{};
+    PictureBox* VolumeReal = nullptr;
+    PictureBox* Progres = nullptr;
+    // Visible, windowless.
+    Image* FormatBild = nullptr;
+    Label* Speed = nullptr;
+    Label* Language = nullptr;
+    Label* SubLanguage = nullptr;
+    std::array<Image*, 2> Image14{};
+    std::array<Image*, 2> Image8{};
+    std::array<Image*, 2> Image19{};
+    Image* Image15 = nullptr;
+    Image* Subs = nullptr;
+    Image* Image16 = nullptr;
+    Image* Image11 = nullptr;
+    Image* Image10 = nullptr;
+    Image* Image12 = nullptr;
+    Image* Image18 = nullptr;
+    Image* Image17 = nullptr;
+    Image* Image9 = nullptr;
+    Image* Image7 = nullptr;
+    Image* Image6 = nullptr;
+    Image* Image5 = nullptr;
+    Image* Image4 = nullptr;
+    Image* Image3 = nullptr;
+    Image* Image2 = nullptr;
+    Image* Image1 = nullptr;
+    Image* Image13 = nullptr;
+    // Hidden holders of texts and pictures.
+    std::array<Label*, 3> Label1{};
+    std::array<Label*, 2> Label2{};
+    Label* Label3 = nullptr;
+    Label* BildFormat = nullptr;
+    Image* OriginalBG = nullptr;
+    std::array<Image*, 10> Zahl{};
+    std::array<Image*, 2> Volume{};
+    Image* Format43 = nullptr;
+    Image* Format169 = nullptr;
+    Image* Format2351 = nullptr;
+    // Timers.
+    Timer* Timer1 = nullptr;
+    Timer* Timer2 = nullptr;
+    Timer* AutoLanguage = nullptr;
+    Timer* FullscreenTimer = nullptr;
+    Timer* MakeTransparent = nullptr;
+  };
+  // The controls of the loaded panel (the panel loads on first use).
+  Controls& c();
+
+  // The panel's current background picture.
+  const QPixmap& Picture() const;
+  void SetPicture(const QPixmap& picture);
+
+  // ---- Form variables: live as long as the program ----
+  double LastMouseX = 0;
+  double LastMouseY = 0;
+  bool Muted = false;
+  bool FullscreenActive = false;
+  QString LastSecond;
+  std::int16_t SecondCount = 0;
+  double TotalMinutes = 0;  // stored counts go on growing past 16 bits
+  double DiscMinutes = 0;
+  QString TitleText;
+  QString ChapterText;
+  std::int16_t LastAudioStream = 0;
+  std::int16_t LastSubpictureStream = 0;
+
+  // ---- Event handlers ----
+  void Form_MouseDown(const MouseArgs& args) override;
+  void Form_MouseMove(const MouseArgs& args) override;
+  bool Form_QueryClose() override { return false; }  // the panel ends only with the program
+
+  void Image1_Click();   // quit
+  void Image2_Click();   // play
+  void Image3_Click();   // pause
+  void Image4_Click();   // stop
+  void Image5_Click();   // cue forward
+  void Image6_Click();   // cue reverse
+  void Image7_Click();   // eject
+  void Image8_Click(int Index);   // chapter dialog
+  void Image9_Click();   // full screen
+  void Image10_Click();  // hide the panel
+  void Image11_Click();  // root menu
+  void Image12_Click();  // options dialog
+  void Image13_Click();  // homepage
+  void Image14_Click(int Index);  // time dialog
+  void Image16_Click();  // film library
+  void Image17_Click();  // next chapter
+  void Image18_Click();  // previous chapter
+  void Image19_Click(int Index);  // language dialog
+  void Subs_Click();
+  void VolumeReal_Click();
+  void FormatBild_Click();
+  void Language_Click();
+  void SubLanguage_Click();
+  void TimeDigits_Click();     // the time digits and colons
+  void KapitelNummer_Click();  // the chapter digits
+
+  void Timer1_Timer();
+  void Timer2_Timer();
+  void AutoLanguage_Timer();
+  void FullscreenTimer_Timer();
+  void MakeTransparent_Timer();
+
+  // Where the start-up puts the panel: centred on the bottom edge (twips).
+  static QPointF StartPlace(QSizeF screenTwips);
+
+  static constexpr double kWidth = 12000;
+  static constexpr double kHeight = 2025;
+
+ protected:
+  void CreateControls(FormWindow* window) override;
+  void Form_Load() override;
+  void ControlsDestroyed() override { controls_.reset(); }
+
+ private:
+  friend class Forms;
+  Form1() = default;
+
+  void CheckFirstStart();
+  void ResetToStandardDesktop();
+  void MakeDisplaysTransparent();
+
+  std::unique_ptr<Controls> controls_;
+};
+
+}  // namespace vvz

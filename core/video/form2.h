@@ -1,0 +1,120 @@
+#pragma once
+// Form2: the video window. Hosts the DVD component DVD1, shows an idle
+// picture while no film is shown, and lays the picture out in one of three
+// formats. Split over form2.cpp (layout and formats), startcheck.cpp (disc
+// start check and bookmark questions) and fullscreen.cpp (full screen and its
+// control bar).
+
+#include <QPointer>
+#include <QString>
+#include <array>
+#include <cstdint>
+#include <memory>
+
+#include "platform/dvdplayer.h"
+#include "platform/forms/controls.h"
+#include "platform/forms/form.h"
+
+namespace vvz {
+
+// The native child window that the DVD component draws into.
+class DvdHost final : public QWidget {
+  Q_OBJECT
+
+ public:
+  explicit DvdHost(QWidget* parent);
+};
+
+class Form2 final : public Form {
+ public:
+  static Form2& instance() { return Forms::Get<Form2>(); }
+
+  // The DVD component. It lives as long as the window's variables; its host
+  // widget is part of the controls.
+  DvdPlayer& DVD1();
+
+  // ---- Public operations ----
+  void AskAgain(std::int16_t DoIt);
+  void ChangeCheckUp(std::int16_t TorF);
+  void BookmarkInfo(std::int16_t BookmarkTyp);
+  void LoadFormat(QString& BildFormatÜbergabe);
+  void HeadMouseDown();
+  void HeadDblClick();
+  void FullScreen();
+  void GoBackToNormalMode();
+
+  // ---- Controls: built at every load ----
+  struct Controls {
+    std::array<PictureBox*, 2> Controlls{};
+    Timer* Size = nullptr;
+    PictureBox* Head2 = nullptr;
+    Image* Head = nullptr;
+    DvdHost* DVD1Host = nullptr;
+    Image* Back2351 = nullptr;
+    Image* Back43 = nullptr;
+    Image* Back169 = nullptr;
+    Image* Back = nullptr;
+    // The control bar's hotspots, inside Controlls(1).
+    Image* Image1 = nullptr;
+    Image* Image2 = nullptr;
+    Image* Image3 = nullptr;
+    Image* Image4 = nullptr;
+    Image* Image5 = nullptr;
+    Image* Image6 = nullptr;
+    Image* Image7 = nullptr;
+    Image* Image8 = nullptr;
+    Image* Image9 = nullptr;
+    Image* Image10 = nullptr;
+    Image* Image11 = nullptr;
+  };
+  Controls& c();
+
+  // ---- Window variables ----
+  QString PictureFormat;
+  std::int16_t Height43 = 0;
+  int BookmarkAnswer = 0;
+  bool CheckUpDone = false;
+  bool SkipBookmarkQuestion = false;
+  std::int16_t DiscPlayingCount = 0;
+
+  // ---- Event handlers ----
+  void Form_Resize() override;
+  void Form_Click() override;
+  void Form_DblClick() override;
+  void Form_MouseDown(const MouseArgs& args) override;
+  bool Form_QueryClose() override { return false; }  // ends only with the program
+
+  void Size_Timer();
+  void DVD1_DVDNotify(long lEventCode, const QVariant& lParam1, const QVariant& lParam2);
+  void DVD1_PauseOn(bool bEnabled);
+  void DVD1_Stop(bool bEnabled);
+  void Controlls_Click(int Index);
+  void Image1_Click();
+  void Image2_Click();
+  void Image3_Click();
+  void Image4_Click();
+  void Image5_Click();
+  void Image6_Click();
+  void Image7_Click();
+  void Image8_Click();
+  void Image9_Click();
+  void Image10_Click();
+  void Image11_Click();
+
+  // The window's state as the layout sees it.
+  bool IsMaximized() const;
+
+ protected:
+  void CreateControls(FormWindow* window) override;
+  void Form_Load() override;
+  void ControlsDestroyed() override { controls_.reset(); }
+
+ private:
+  friend class Forms;
+  Form2() = default;
+
+  std::unique_ptr<DvdPlayer> dvd_;
+  std::unique_ptr<Controls> controls_;
+};
+
+}  // namespace vvz

@@ -1,0 +1,6 @@
+#pragma once
+class QWidget;
+namespace vvz {
+void WindowOnTop(QWidget* window);
+void WindowNotOnTop(QWidget* window);
+}  // namespace vvz

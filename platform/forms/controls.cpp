@@ -1,0 +1,194 @@
+#include "platform/forms/controls.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+#include <cmath>
+
+#include "platform/forms/form.h"
+#include "platform/twips.h"
+
+namespace vvz {
+
+// ---- MouseSource ----
+
+void MouseSource::Press(QWidget* self, QMouseEvent* event) {
+  pressed_ = true;
+  doubleClicked_ = false;
+  if (onMouseDown) onMouseDown(MouseArgsOf(self, event, false));
+}
+
+void MouseSource::Move(QWidget* self, QMouseEvent* event) {
+  if (onMouseMove) onMouseMove(MouseArgsOf(self, event, true));
+}
+
+void MouseSource::Release(QWidget* self, QMouseEvent* event) {
+  const bool click = pressed_ && !doubleClicked_ && self->rect().contains(event->position().toPoint());
+  pressed_ = false;
+  if (click && onClick) onClick();
+}
+
+void MouseSource::DoubleClick(QWidget*, QMouseEvent*) {
+  doubleClicked_ = true;
+  if (onDblClick) onDblClick();
+}
+
+// ---- Image ----
+
+Image::Image(QWidget* parent, double left, double top, double width, double height) : QWidget(parent) {
+  PlaceTwips(this, left, top, width, height);
+  setAttribute(Qt::WA_NoSystemBackground);
+}
+
+void Image::SetPicture(const QPixmap& picture) {
+  picture_ = picture;
+  if (!stretch_ && !picture.isNull()) resize(picture.size());
+  update();
+}
+
+void Image::paintEvent(QPaintEvent*) {
+  if (picture_.isNull()) return;
+  QPainter painter(this);
+  if (stretch_) {
+    painter.drawPixmap(rect(), picture_);
+  } else {
+    painter.drawPixmap(0, 0, picture_);
+  }
+}
+
+// ---- PictureBox ----
+
+PictureBox::PictureBox(QWidget* parent, double left, double top, double width, double height)
+    : QWidget(parent), scaleWidth_(width) {
+  PlaceTwips(this, left, top, width, height);
+  canvas_ = QImage(size(), QImage::Format_RGB32);
+  canvas_.fill(backColor_);
+}
+
+void PictureBox::SetPicture(const QPixmap& picture) {
+  picture_ = picture;
+  if (autoSize_ && !picture.isNull()) resize(picture.size());
+  canvas_ = QImage(size(), QImage::Format_RGB32);
+  canvas_.fill(backColor_);
+  if (!picture.isNull()) {
+    QPainter painter(&canvas_);
+    painter.drawPixmap(0, 0, picture);
+  }
+  update();
+}
+
+void PictureBox::SetBackColor(const QColor& color) {
+  backColor_ = color;
+  if (picture_.isNull()) canvas_.fill(color);
+  update();
+}
+
+bool PictureBox::SetScaleWidth(double units) {
+  if (units == 0 || !std::isfinite(units)) return false;
+  scaleWidth_ = units;
+  return true;
+}
+
+void PictureBox::FillBox(double x1, double y1, double x2, double y2, const QColor& color) {
+  const double perUnit = canvas_.width() / scaleWidth_;
+  auto column = [&](double x) { return static_cast<int>(std::floor(x * perUnit + 0.5)); };
+  auto row = [](double y) { return ToPixels(y); };
+  const int left = std::min(column(x1), column(x2));
+  const int right = std::max(column(x1), column(x2));
+  const int top = std::min(row(y1), row(y2));
+  const int bottom = std::max(row(y1), row(y2));
+  // Both corners belong to the box, as the toolkit draws it.
+  QPainter painter(&canvas_);
+  painter.fillRect(QRect(QPoint(left, top), QPoint(right, bottom)), color);
+  update();
+}
+
+void PictureBox::paintEvent(QPaintEvent*) {
+  QPainter painter(this);
+  painter.drawImage(0, 0, canvas_);
+}
+
+void PictureBox::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  if (canvas_.size() == size()) return;
+  QImage grown(size(), QImage::Format_RGB32);
+  grown.fill(backColor_);
+  QPainter painter(&grown);
+  painter.drawImage(0, 0, canvas_);
+  canvas_ = grown;
+}
+
+// ---- Label ----
+
+Label::Label(QWidget* parent, double left, double top, double width, double height, const QString& caption)
+    : QLabel(caption, parent) {
+  PlaceTwips(this, left, top, width, height);
+  setAlignment(Qt::AlignLeft | Qt::AlignTop);
+}
+
+void Label::SetCaption(const QString& caption) {
+  setText(caption);
+  if (autoSize_) adjustSize();
+}
+
+void Label::SetAutoSize(bool autoSize) {
+  autoSize_ = autoSize;
+  if (autoSize_) adjustSize();
+}
+
+void Label::SetForeColor(const QColor& color) {
+  QPalette palette = this->palette();
+  palette.setColor(QPalette::WindowText, color);
+  setPalette(palette);
+}
+
+void Label::SetBackColor(const QColor& color) {
+  QPalette palette = this->palette();
+  palette.setColor(QPalette::Window, color);
+  setPalette(palette);
+  setAutoFillBackground(true);
+}
+
+QFont ClassicFont(const QString& family, double points, bool bold) {
+  // The classic Windows faces resolve to their metric-compatible twin.
+  const bool classic = family == QLatin1String("Arial") || family == QLatin1String("MS Sans Serif");
+  QFont font(classic ? QStringLiteral("Liberation Sans") : family);
+  font.setPointSizeF(points);
+  font.setBold(bold);
+  return font;
+}
+
+void Label::SetFontSpec(const QString& family, double points, bool bold) {
+  setFont(ClassicFont(family, points, bold));
+  if (autoSize_) adjustSize();
+}
+
+// ---- Timer ----
+
+Timer::Timer(QObject* parent, int intervalMs, bool enabled, std::function<void()> handler)
+    : QObject(parent), handler_(std::move(handler)), interval_(intervalMs), enabled_(enabled) {
+  connect(&timer_, &QTimer::timeout, this, &Timer::Tick);
+  Restart();
+}
+
+void Timer::SetEnabled(bool enabled) {
+  if (enabled_ == enabled) return;
+  enabled_ = enabled;
+  Restart();
+}
+
+void Timer::SetInterval(int intervalMs) {
+  interval_ = intervalMs;
+  Restart();
+}
+
+void Timer::Tick() {
+  if (!enabled_ || ProgramEnding()) return;
+  if (handler_) handler_();
+}
+
+void Timer::Restart() {
+  timer_.stop();
+  if (enabled_ && interval_ > 0) timer_.start(std::max(interval_, kFrameMs));
+}
+
+}  // namespace vvz

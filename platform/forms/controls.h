@@ -1,0 +1,165 @@
+#pragma once
+// The controls of the classic forms toolkit that Qt has no direct match for.
+// Places and sizes are in twips, relative to the parent.
+//
+// Click handlers follow the toolkit's rules: a click arrives when the button
+// is released over the control; a double click arrives instead of the second
+// click. Code that sets a value raises the same event as the user's action;
+// for standard Qt widgets connect to the signals that also fire on a change
+// from code (currentRowChanged, textChanged, toggled).
+
+#include <QColor>
+#include <QImage>
+#include <QLabel>
+#include <QObject>
+#include <QPixmap>
+#include <QTimer>
+#include <QWidget>
+#include <functional>
+#include <optional>
+
+#include "platform/forms/form.h"
+
+namespace vvz {
+
+// A font by its classic name ("Arial", "MS Sans Serif") and size in points.
+QFont ClassicFont(const QString& family, double points, bool bold = false);
+
+// Shared mouse plumbing of Image, PictureBox and Label.
+class MouseSource {
+ public:
+  std::function<void()> onClick;
+  std::function<void()> onDblClick;
+  std::function<void(const MouseArgs&)> onMouseDown;
+  std::function<void(const MouseArgs&)> onMouseMove;
+
+ protected:
+  void Press(QWidget* self, QMouseEvent* event);
+  void Move(QWidget* self, QMouseEvent* event);
+  void Release(QWidget* self, QMouseEvent* event);
+  void DoubleClick(QWidget* self, QMouseEvent* event);
+
+ private:
+  bool pressed_ = false;
+  bool doubleClicked_ = false;
+};
+
+// A windowless picture, or a transparent hotspot when it has none.
+class Image final : public QWidget, public MouseSource {
+  Q_OBJECT
+
+ public:
+  Image(QWidget* parent, double left, double top, double width, double height);
+
+  void SetPicture(const QPixmap& picture);
+  const QPixmap& Picture() const { return picture_; }
+  // Stretch: the picture fills the control; otherwise the control takes the
+  // picture's size.
+  void SetStretch(bool stretch) { stretch_ = stretch; update(); }
+
+ protected:
+  void paintEvent(QPaintEvent*) override;
+  void mousePressEvent(QMouseEvent* e) override { Press(this, e); }
+  void mouseMoveEvent(QMouseEvent* e) override { Move(this, e); }
+  void mouseReleaseEvent(QMouseEvent* e) override { Release(this, e); }
+  void mouseDoubleClickEvent(QMouseEvent* e) override { DoubleClick(this, e); }
+
+ private:
+  QPixmap picture_;
+  bool stretch_ = false;
+};
+
+// A windowed picture box: shows a picture, keeps what is drawn on it
+// (auto-redraw) and draws in its own scale.
+class PictureBox final : public QWidget, public MouseSource {
+  Q_OBJECT
+
+ public:
+  PictureBox(QWidget* parent, double left, double top, double width, double height);
+
+  // Shows the picture; with AutoSize the box takes the picture's size.
+  void SetPicture(const QPixmap& picture);
+  const QPixmap& Picture() const { return picture_; }
+  void SetAutoSize(bool autoSize) { autoSize_ = autoSize; }
+  void SetBackColor(const QColor& color);
+
+  // The horizontal scale: the inner width stands for ScaleWidth units.
+  // The vertical scale stays in twips. Zero is refused, as the toolkit does.
+  bool SetScaleWidth(double units);
+  double ScaleWidth() const { return scaleWidth_; }
+  // A filled box from (x1, y1) to (x2, y2) in the box's scale.
+  void FillBox(double x1, double y1, double x2, double y2, const QColor& color);
+
+  // What the box shows now: its drawing, or its picture when nothing is
+  // drawn over it.
+  QImage Canvas() const { return canvas_; }
+
+ protected:
+  void paintEvent(QPaintEvent*) override;
+  void resizeEvent(QResizeEvent*) override;
+  void mousePressEvent(QMouseEvent* e) override { Press(this, e); }
+  void mouseMoveEvent(QMouseEvent* e) override { Move(this, e); }
+  void mouseReleaseEvent(QMouseEvent* e) override { Release(this, e); }
+  void mouseDoubleClickEvent(QMouseEvent* e) override { DoubleClick(this, e); }
+
+ private:
+  QPixmap picture_;
+  QImage canvas_;
+  QColor backColor_ = Qt::black;
+  double scaleWidth_;
+  bool autoSize_ = false;
+};
+
+// A caption; transparent unless given a back colour.
+class Label final : public QLabel, public MouseSource {
+  Q_OBJECT
+
+ public:
+  Label(QWidget* parent, double left, double top, double width, double height, const QString& caption = {});
+
+  QString Caption() const { return text(); }
+  void SetCaption(const QString& caption);
+  // The label sizes itself to its text.
+  void SetAutoSize(bool autoSize);
+  void SetForeColor(const QColor& color);
+  void SetBackColor(const QColor& color);
+  // Font by its name and size in points.
+  void SetFontSpec(const QString& family, double points, bool bold = false);
+
+ protected:
+  void mousePressEvent(QMouseEvent* e) override { Press(this, e); }
+  void mouseMoveEvent(QMouseEvent* e) override { Move(this, e); }
+  void mouseReleaseEvent(QMouseEvent* e) override { Release(this, e); }
+  void mouseDoubleClickEvent(QMouseEvent* e) override { DoubleClick(this, e); }
+
+ private:
+  bool autoSize_ = false;
+};
+
+// A timer control. Tests drive it by calling Tick(). An interval below one
+// display frame runs once a frame (16 ms).
+class Timer final : public QObject {
+  Q_OBJECT
+
+ public:
+  Timer(QObject* parent, int intervalMs, bool enabled, std::function<void()> handler);
+
+  bool Enabled() const { return enabled_; }
+  void SetEnabled(bool enabled);
+  int Interval() const { return interval_; }
+  void SetInterval(int intervalMs);
+  // One tick of the handler, as the platform would run it.
+  void Tick();
+
+  static constexpr int kFrameMs = 16;
+
+ private:
+  void Restart();
+
+  QTimer timer_;
+  std::function<void()> handler_;
+  int interval_;
+  bool enabled_;
+};
+
+}  // namespace vvz

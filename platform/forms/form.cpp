@@ -1,0 +1,230 @@
+#include "platform/forms/form.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QGuiApplication>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QScreen>
+
+#include "platform/twips.h"
+
+namespace vvz {
+
+namespace {
+
+int ButtonsOf(Qt::MouseButtons buttons) {
+  int result = 0;
+  if (buttons & Qt::LeftButton) result |= 1;
+  if (buttons & Qt::RightButton) result |= 2;
+  if (buttons & Qt::MiddleButton) result |= 4;
+  return result;
+}
+
+int ShiftOf(Qt::KeyboardModifiers modifiers) {
+  int result = 0;
+  if (modifiers & Qt::ShiftModifier) result |= 1;
+  if (modifiers & Qt::ControlModifier) result |= 2;
+  if (modifiers & Qt::AltModifier) result |= 4;
+  return result;
+}
+
+struct Ending {
+  bool ending = false;
+  std::function<void()> handler;
+};
+
+Ending& ending() {
+  static Ending state;
+  return state;
+}
+
+}  // namespace
+
+MouseArgs MouseArgsOf(const QWidget*, const QMouseEvent* event, bool buttonsHeld) {
+  MouseArgs args;
+  // A press reports the button that went down; a move the buttons held.
+  args.Button = buttonsHeld ? ButtonsOf(event->buttons()) : ButtonsOf(event->button());
+  args.Shift = ShiftOf(event->modifiers());
+  args.X = ToTwips(qRound(event->position().x()));
+  args.Y = ToTwips(qRound(event->position().y()));
+  return args;
+}
+
+// ---- FormWindow ----
+
+FormWindow::FormWindow(Form* form) : QWidget(nullptr), form_(form) {}
+
+void FormWindow::SetPicture(const QPixmap& picture) {
+  picture_ = picture;
+  update();
+}
+
+void FormWindow::SetBackColor(const QColor& color) {
+  QPalette palette = this->palette();
+  palette.setColor(QPalette::Window, color);
+  setPalette(palette);
+  setAutoFillBackground(true);
+}
+
+void FormWindow::paintEvent(QPaintEvent*) {
+  if (picture_.isNull()) return;
+  QPainter painter(this);
+  painter.drawPixmap(0, 0, picture_);
+}
+
+void FormWindow::mousePressEvent(QMouseEvent* event) {
+  pressed_ = true;
+  doubleClicked_ = false;
+  if (form_) form_->Form_MouseDown(MouseArgsOf(this, event, false));
+}
+
+void FormWindow::mouseMoveEvent(QMouseEvent* event) {
+  if (form_) form_->Form_MouseMove(MouseArgsOf(this, event, true));
+}
+
+void FormWindow::mouseReleaseEvent(QMouseEvent* event) {
+  const bool click = pressed_ && !doubleClicked_ && rect().contains(event->position().toPoint());
+  pressed_ = false;
+  if (form_) form_->Form_MouseUp(MouseArgsOf(this, event, false));
+  if (click && form_) form_->Form_Click();
+}
+
+void FormWindow::mouseDoubleClickEvent(QMouseEvent*) {
+  doubleClicked_ = true;
+  if (form_) form_->Form_DblClick();
+}
+
+void FormWindow::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  if (form_) form_->Form_Resize();
+}
+
+void FormWindow::closeEvent(QCloseEvent* event) {
+  if (!form_ || ProgramEnding()) {
+    event->accept();
+    return;
+  }
+  if (!form_->Form_QueryClose()) {
+    event->ignore();
+    return;
+  }
+  event->accept();
+  form_->WindowClosed();
+}
+
+// ---- Form ----
+
+Form::~Form() {
+  if (window_) {
+    window_->form_ = nullptr;
+    delete window_.data();
+  }
+}
+
+void Form::Load() {
+  if (window_ || loading_) return;
+  loading_ = true;
+  window_ = new FormWindow(this);
+  CreateControls(window_);
+  Form_Load();
+  loading_ = false;
+}
+
+void Form::Unload() {
+  if (!window_) return;
+  Form_Unload();
+  FormWindow* window = window_;
+  window_ = nullptr;
+  window->form_ = nullptr;
+  window->hide();
+  // Deleted once the running handler has returned: the handler may belong to
+  // one of the window's own controls.
+  window->deleteLater();
+  ControlsDestroyed();
+}
+
+void Form::WindowClosed() {
+  // Closing a window unloads it; the widget itself is deleted by Unload.
+  Unload();
+}
+
+void Form::Show() {
+  Load();
+  if (!window_) return;
+  window_->show();
+  window_->raise();
+}
+
+void Form::Hide() {
+  if (window_) window_->hide();
+}
+
+bool Form::Visible() const { return window_ && !window_->isHidden(); }
+
+void Form::SetVisible(bool visible) {
+  if (visible) {
+    Show();
+  } else {
+    Hide();
+  }
+}
+
+// ---- Forms ----
+
+std::vector<Forms::Entry>& Forms::entries() {
+  static std::vector<Entry> all;
+  return all;
+}
+
+void Forms::DestroyAll() {
+  auto& all = entries();
+  while (!all.empty()) {
+    std::unique_ptr<Form> form = std::move(all.back().form);
+    all.pop_back();
+    form.reset();
+  }
+}
+
+// ---- Geometry ----
+
+void PlaceTwips(QWidget* widget, double left, double top, double width, double height) {
+  widget->setGeometry(ToPixels(left), ToPixels(top), ToPixels(width), ToPixels(height));
+}
+
+void CentreOnScreen(QWidget* window) {
+  const QScreen* screen = window->screen() ? window->screen() : QGuiApplication::primaryScreen();
+  if (!screen) return;
+  const QRect area = screen->geometry();
+  const QSize size = window->frameGeometry().size();
+  window->move(area.x() + (area.width() - size.width()) / 2, area.y() + (area.height() - size.height()) / 2);
+}
+
+QSizeF ScreenSizeTwips() {
+  const QScreen* screen = QGuiApplication::primaryScreen();
+  if (!screen) return {};
+  return {ToTwips(screen->geometry().width()), ToTwips(screen->geometry().height())};
+}
+
+// ---- Ending the program ----
+
+void EndProgram() {
+  auto& state = ending();
+  if (state.ending) return;
+  state.ending = true;
+  if (state.handler) {
+    state.handler();
+    return;
+  }
+  for (QWidget* window : QApplication::topLevelWidgets()) window->hide();
+  QCoreApplication::exit(0);
+}
+
+bool ProgramEnding() { return ending().ending; }
+
+void SetEndProgramHandler(std::function<void()> handler) { ending().handler = std::move(handler); }
+
+void ResetProgramEnding() { ending().ending = false; }
+
+}  // namespace vvz
