@@ -1,5 +1,6 @@
-// The design and theme files: the design list's lines, the paths a title may
-// name, and which files count as a loadable picture.
+// The design and theme files (the design list's lines, the paths a title may
+// name, which files count as a loadable picture) and the panel's choice of
+// its background picture.
 
 #include "designs/designfiles.h"
 
@@ -10,58 +11,29 @@
 #include <QFile>
 #include <QImage>
 #include <QListWidget>
-#include <QTemporaryDir>
 
 #include "platform/environment.h"
+#include "support/designfolder.h"
+#include "support/testenvironment.h"
+#include "support/windowtest.h"
+#include "core/pictures.h"
+#include "core/store/layout.h"
+#include "core/store/registry.h"
 
 namespace vvz {
 namespace {
 
-class FolderAt final : public ProgramFolder {
- public:
-  explicit FolderAt(QString path) : path_(std::move(path)) {}
-  QString Path() override { return path_; }
-
- private:
-  QString path_;
-};
-
-// A program folder of its own, with the design and theme folders in it.
-class DesignFiles : public ::testing::Test {
+// The file side alone, in a program folder of the test's own.
+class DesignFiles : public EnvironmentTest {
  protected:
   void SetUp() override {
-    ASSERT_TRUE(root_.isValid());
-    program_ = root_.path() + QStringLiteral("/program");
-    ASSERT_TRUE(QDir().mkpath(program_ + QStringLiteral("/Default Designs")));
-    ASSERT_TRUE(QDir().mkpath(program_ + QStringLiteral("/Theme Desktop")));
-    saved_ = Env().programFolder;
-    folder_ = std::make_unique<FolderAt>(program_);
-    Env().programFolder = folder_.get();
+    EnvironmentTest::SetUp();
+    program_ = programFolder.Path();
   }
-  void TearDown() override { Env().programFolder = saved_; }
+  QString Write(const QString& relative, const QByteArray& bytes) { return WriteFileUnder(program_, relative, bytes); }
 
-  QString Write(const QString& relative, const QByteArray& bytes) {
-    const QString path = root_.path() + QLatin1Char('/') + relative;
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile file(path);
-    EXPECT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
-    return path;
-  }
-
-  QTemporaryDir root_;
   QString program_;
-  ProgramFolder* saved_ = nullptr;
-  std::unique_ptr<FolderAt> folder_;
 };
-
-QByteArray Encoded(const QImage& image, const char* format) {
-  QByteArray bytes;
-  QBuffer buffer(&bytes);
-  buffer.open(QIODevice::WriteOnly);
-  image.save(&buffer, format);
-  return bytes;
-}
 
 QImage PanelSized(QRgb colour) {
   QImage image(800, 135, QImage::Format_RGB32);
@@ -133,7 +105,7 @@ TEST_F(DesignFiles, MissingListReadsNothingAndLoadsNothing) {
   EXPECT_FALSE(LoadSTDesignFiles(&list, folder));
   EXPECT_EQ(list.count(), 1);
 
-  Write(QStringLiteral("program/Default Designs/Default Designs.txt"), "Blau\r\nBlau");
+  Write(QStringLiteral("Default Designs/Default Designs.txt"), "Blau\r\nBlau");
   EXPECT_TRUE(LoadSTDesignFiles(&list, missing));
   ASSERT_EQ(list.count(), 3);
   EXPECT_EQ(list.item(2)->text(), "Blau");
@@ -150,11 +122,11 @@ TEST_F(DesignFiles, PathsJoinTitlesUnchanged) {
 
 TEST_F(DesignFiles, TitlesThatLeaveTheirFolderNameNoFile) {
   // Files where such titles would reach: below and above the folders.
-  Write(QStringLiteral("program/Default Designs/AC/DC Live Controls.bmp"), Encoded(PanelSized(qRgb(1, 2, 3)), "BMP"));
-  Write(QStringLiteral("program/Default Designs/AC/DC Live Controls 000.jpg"), "x");
-  Write(QStringLiteral("program/Theme Desktop/AC/DC Live.bmp"), Encoded(PanelSized(qRgb(1, 2, 3)), "BMP"));
-  Write(QStringLiteral("program/secret Controls.bmp"), Encoded(PanelSized(qRgb(1, 2, 3)), "BMP"));
-  Write(QStringLiteral("program/secret.bmp"), Encoded(PanelSized(qRgb(1, 2, 3)), "BMP"));
+  Write(QStringLiteral("Default Designs/AC/DC Live Controls.bmp"), Encoded(PanelSized(qRgb(1, 2, 3)), "BMP"));
+  Write(QStringLiteral("Default Designs/AC/DC Live Controls 000.jpg"), "x");
+  Write(QStringLiteral("Theme Desktop/AC/DC Live.bmp"), Encoded(PanelSized(qRgb(1, 2, 3)), "BMP"));
+  Write(QStringLiteral("secret Controls.bmp"), Encoded(PanelSized(qRgb(1, 2, 3)), "BMP"));
+  Write(QStringLiteral("secret.bmp"), Encoded(PanelSized(qRgb(1, 2, 3)), "BMP"));
 
   const QString titles[] = {
       QStringLiteral("AC/DC Live"),
@@ -177,7 +149,7 @@ TEST_F(DesignFiles, TitlesThatLeaveTheirFolderNameNoFile) {
 }
 
 TEST_F(DesignFiles, ExistenceTestTellsMissingFromUntestable) {
-  Write(QStringLiteral("program/Default Designs/Blau Controls.bmp"), "x");
+  Write(QStringLiteral("Default Designs/Blau Controls.bmp"), "x");
   QDir().mkpath(program_ + QStringLiteral("/Default Designs/Ordner Controls.bmp"));
   EXPECT_EQ(FileExists(DesignBitmap(QStringLiteral("Blau"))), true);
   EXPECT_EQ(FileExists(DesignBitmap(QStringLiteral("Grün"))), false);
@@ -217,7 +189,7 @@ TEST_F(DesignFiles, OnlyWholeSaneBitmapsAndPngsLoad) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    const QString path = Write(QStringLiteral("program/Theme Desktop/Film.bmp"), c.bytes);
+    const QString path = Write(QStringLiteral("Theme Desktop/Film.bmp"), c.bytes);
     const auto picture = LoadPanelPicture(path);
     EXPECT_EQ(picture.has_value(), c.loads);
     if (picture) {
@@ -228,6 +200,189 @@ TEST_F(DesignFiles, OnlyWholeSaneBitmapsAndPngsLoad) {
   EXPECT_FALSE(LoadPanelPicture(std::nullopt));
   EXPECT_FALSE(LoadPanelPicture(program_ + QStringLiteral("/Theme Desktop/Fehlt.bmp")));
   EXPECT_FALSE(LoadPanelPicture(program_ + QStringLiteral("/Theme Desktop")));
+}
+
+// ---- The panel's picture ----
+
+constexpr QRgb kBlue = 0xff1030c0;
+constexpr QRgb kRed = 0xffc02010;
+constexpr QRgb kGreen = 0xff20a040;
+
+class DesignsTest : public WindowTest {
+ protected:
+  void SetUp() override {
+    WindowTest::SetUp();
+    // A user exists: the start shows the video window, not the first-run dialog.
+    SaveRegString(HKEY_CURRENT_USER, reg::kUserInformation, reg::kName, QStringLiteral("Anna Muster"));
+  }
+
+  void Design(const QString& title, QRgb colour) {
+    WriteFileUnder(programFolder.Path(), "Default Designs/" + title + " Controls.bmp", PanelBitmap(colour));
+  }
+  void Theme(const QString& filmTitle, QRgb colour) {
+    WriteFileUnder(programFolder.Path(), "Theme Desktop/" + filmTitle + ".bmp", PanelBitmap(colour));
+  }
+  void StoreDesign(const QString& title) {
+    SaveRegString(HKEY_CURRENT_USER, reg::kSettings, reg::kStandardDesign, title);
+  }
+  // A disc in the player whose record names the film.
+  void DiscOfFilm(const QString& filmTitle) {
+    Disc().Insert(FilmDisc(QStringLiteral("4711000000000001")));
+    SaveRegString(HKEY_CURRENT_USER, reg::DVDRecord(QStringLiteral("4711000000000001")), reg::kFilmTitle, filmTitle);
+  }
+  QString Preview(const QString& title) {
+    QString designTitle = title;
+    Form1::instance().SwichToStandardDesktop(designTitle);
+    return designTitle;
+  }
+
+  Form1& Panel() { return Form1::instance(); }
+  QRgb Shown() { return ColourOf(Panel().Picture()); }
+  qint64 PictureKey() { return Panel().Picture().cacheKey(); }
+};
+
+TEST_F(DesignsTest, WithoutAUsableStoredDesignTheBuiltInLookShows) {
+  Design(QStringLiteral("Normal"), kRed);
+  WriteFileUnder(programFolder.Path(), "Default Designs/AC/DC Live Controls.bmp", PanelBitmap(kRed));
+  struct Case {
+    const char* stored;  // nullptr: not stored
+  };
+  for (const Case& c : {Case{nullptr}, Case{""}, Case{"Normal"}, Case{"Fehlt"}, Case{"AC/DC Live"}}) {
+    SCOPED_TRACE(c.stored ? c.stored : "(none)");
+    if (c.stored) StoreDesign(QString::fromUtf8(c.stored));
+    StartProgram();
+    EXPECT_TRUE(Panel().BuiltInLookShown());
+    EXPECT_EQ(Preview(QString()), QString());  // the empty title stays empty
+    EXPECT_TRUE(Panel().BuiltInLookShown());
+    Forms::DestroyAll();
+  }
+}
+
+TEST_F(DesignsTest, TheStoredDesignIsLoadedAnewFromItsFileEachTime) {
+  Design(QStringLiteral("Blau "), kBlue);  // a trailing blank names "Blau  Controls.bmp"
+  StoreDesign(QStringLiteral("Blau "));
+  StartProgram();
+  EXPECT_EQ(Shown(), kBlue);
+  EXPECT_FALSE(Panel().BuiltInLookShown());
+  EXPECT_EQ(Preview(QString()), QStringLiteral("Blau "));  // the empty title receives the stored one
+
+  Design(QStringLiteral("Blau "), kGreen);
+  Preview(QString());
+  EXPECT_EQ(Shown(), kGreen);
+}
+
+TEST_F(DesignsTest, APreviewShowsItsDesignOrLeavesThePanelAsItWas) {
+  Design(QStringLiteral("Blau"), kBlue);
+  Design(QStringLiteral("Rot"), kRed);
+  WriteFileUnder(programFolder.Path(), "Default Designs/Kaputt Controls.bmp", "kein Bild");
+  WriteFileUnder(programFolder.Path(), "Default Designs/AC/DC Live Controls.bmp", PanelBitmap(kGreen));
+  Design(QStringLiteral("Normal"), kGreen);
+  StoreDesign(QStringLiteral("Blau"));
+  StartProgram();
+
+  Preview(QStringLiteral("Normal"));
+  EXPECT_TRUE(Panel().BuiltInLookShown());
+  Preview(QStringLiteral("Rot"));
+  EXPECT_EQ(Shown(), kRed);
+  const qint64 red = PictureKey();
+  // Missing, not a picture, out of the folder, or another case: the panel keeps red.
+  for (const char* title : {"Fehlt", "Kaputt", "AC/DC Live", "normal", "Rot "}) {
+    SCOPED_TRACE(title);
+    Preview(QString::fromUtf8(title));
+    EXPECT_EQ(PictureKey(), red);
+  }
+  Preview(QString());
+  EXPECT_EQ(Shown(), kBlue);
+}
+
+TEST_F(DesignsTest, AStoredTitleThatCannotBeTestedIsTakenAndItsLoadFails) {
+  const QString tooLong(300, QLatin1Char('a'));
+  Design(QStringLiteral("Rot"), kRed);
+  StartProgram();
+  Preview(QStringLiteral("Rot"));
+  const qint64 red = PictureKey();
+  StoreDesign(tooLong);
+  EXPECT_EQ(Preview(QString()), tooLong);
+  EXPECT_EQ(PictureKey(), red);
+}
+
+TEST_F(DesignsTest, TheBuiltInLookIsTheVeryPictureOfOriginalBGNotItsPixels) {
+  // A design drawn exactly like the built-in picture.
+  const QImage builtIn = pictures::Load(pictures::kPanel).toImage().convertToFormat(QImage::Format_RGB32);
+  WriteFileUnder(programFolder.Path(), "Default Designs/Grau Controls.bmp", Encoded(builtIn, "BMP"));
+  Design(QStringLiteral("Rot"), kRed);
+  StoreDesign(QStringLiteral("Grau"));
+  DiscOfFilm(QStringLiteral("Ohne Thema"));
+  StartProgram();
+  ASSERT_EQ(Panel().Picture().toImage().convertToFormat(QImage::Format_RGB32), builtIn);
+  EXPECT_FALSE(Panel().BuiltInLookShown());
+
+  // Not the built-in look: the reset applies the stored design.
+  StoreDesign(QStringLiteral("Rot"));
+  Panel().ChangeThemeDesktop(true);
+  EXPECT_EQ(Shown(), kRed);
+
+  // The built-in look: the reset looks nothing up, even with a new stored design.
+  Preview(QStringLiteral("Normal"));
+  const qint64 builtInKey = PictureKey();
+  Design(QStringLiteral("Blau"), kBlue);
+  StoreDesign(QStringLiteral("Blau"));
+  Panel().ChangeThemeDesktop(true);
+  EXPECT_EQ(PictureKey(), builtInKey);
+}
+
+TEST_F(DesignsTest, TheLayoutsOwnPictureIsNotTheBuiltInLook) {
+  // A stored design that exists but does not load leaves the layout's picture.
+  WriteFileUnder(programFolder.Path(), "Default Designs/Kaputt Controls.bmp", "kein Bild");
+  StoreDesign(QStringLiteral("Kaputt"));
+  DiscOfFilm(QStringLiteral("Ohne Thema"));
+  StartProgram();
+  EXPECT_FALSE(Panel().BuiltInLookShown());
+  Design(QStringLiteral("Rot"), kRed);
+  StoreDesign(QStringLiteral("Rot"));
+  Panel().ChangeThemeDesktop(true);
+  EXPECT_EQ(Shown(), kRed);
+}
+
+TEST_F(DesignsTest, ThemeDesktopOfTheFilmInThePlayer) {
+  Design(QStringLiteral("Blau"), kBlue);
+  Theme(QStringLiteral("Matrix"), kRed);
+  Theme(QString(), kGreen);  // ".bmp"
+  WriteFileUnder(programFolder.Path(), "Theme Desktop/AC/DC Live.bmp", PanelBitmap(kRed));
+  struct Case {
+    const char* filmTitle;
+    QRgb shown;
+  };
+  const Case cases[] = {
+      {"Matrix", kRed},
+      {"", kGreen},           // a record without a title looks for ".bmp"
+      {"Matrix ", kBlue},     // no such file: the stored design
+      {"AC/DC Live", kBlue},  // out of the folder: no file
+  };
+  StoreDesign(QStringLiteral("Blau"));
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.filmTitle);
+    StartProgram();
+    DiscOfFilm(QString::fromUtf8(c.filmTitle));
+    Panel().ChangeThemeDesktop(true);
+    EXPECT_EQ(Shown(), c.shown);
+    Forms::DestroyAll();
+  }
+}
+
+TEST_F(DesignsTest, WithoutTheDiscsIdentityThePanelKeepsItsPicture) {
+  Design(QStringLiteral("Blau"), kBlue);
+  Design(QStringLiteral("Rot"), kRed);
+  StoreDesign(QStringLiteral("Blau"));
+  StartProgram();
+  DiscOfFilm(QStringLiteral("Matrix"));
+  StoreDesign(QStringLiteral("Rot"));
+  Disc().Fail(SimulatedDisc::Member::DVDUniqueID);
+  Panel().ChangeThemeDesktop(true);
+  EXPECT_EQ(Shown(), kBlue);  // no reset either
+  Disc().HealAll();
+  Panel().ChangeThemeDesktop(true);
+  EXPECT_EQ(Shown(), kRed);
 }
 
 }  // namespace
