@@ -73,11 +73,6 @@ void Form2::Image9_Click() {}
 void Form2::Image10_Click() {}
 void Form2::Image11_Click() {}
 
-// ---- Digit-box shaping (designs/digitshaping.cpp) ----
-
-void Form1::MakeTransparent_Timer() {}
-void Form1::MakeDisplaysTransparent() {}
-
 // ---- First run (designs/wellcome.cpp) ----
 
 void Wellcome::CreateControls(FormWindow*) {}
