@@ -6,5 +6,7 @@
 namespace vvz::addresses {
 
 inline const QString kProductHomepage = QStringLiteral("https://www.vevizevi.example/");
+// The about box's feedback link.
+inline const QString kFeedbackMailAddress = QStringLiteral("feedback@vevizevi.example.org");
 
 }  // namespace vvz::addresses

@@ -3,7 +3,6 @@
 
 #include "core/panel/form1.h"
 #include "core/video/form2.h"
-#include "designs/wellcome.h"
 
 namespace vvz {
 
@@ -73,16 +72,10 @@ void Form2::Image9_Click() {}
 void Form2::Image10_Click() {}
 void Form2::Image11_Click() {}
 
-// ---- First run (designs/wellcome.cpp) ----
-
-void Wellcome::CreateControls(FormWindow*) {}
-void Wellcome::Form_Load() {}
-
 // ---- Dialog launchers (their dialogs' files) ----
 
 void Form1::Image8_Click(int) {}
 void Form1::KapitelNummer_Click() {}
-void Form1::Image12_Click() {}
 void Form1::Image14_Click(int) {}
 void Form1::TimeDigits_Click() {}
 void Form1::Image16_Click() {}

@@ -24,5 +24,7 @@ inline const QString kHead = QStringLiteral(":/pictures/head.png");
 inline const QString kIcon = QStringLiteral(":/pictures/icon.png");
 inline const QString kHandCursor = QStringLiteral(":/pictures/handcursor.png");
 inline const QString kControlBar = QStringLiteral(":/pictures/controlbar.png");
+inline const QString kWellcomeBanner = QStringLiteral(":/pictures/wellcome-banner.png");  // 371 x 65
+inline const QString kAbout = QStringLiteral(":/pictures/about.png");              // 463 x 445
 
 }  // namespace vvz::pictures

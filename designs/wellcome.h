@@ -1,21 +1,65 @@
 #pragma once
-// Wellcome: the first-run dialog.
+// Wellcome: the first-run dialog. Asks a new user for the name, residence,
+// preferred language and design, stores them with the video window's first
+// place, and shows the video window.
+
+#include <QString>
+#include <memory>
 
 #include "platform/forms/form.h"
 
+class QLineEdit;
+class QListWidget;
+class QPushButton;
+class QRadioButton;
+
 namespace vvz {
+
+class Image;
+class Label;
 
 class Wellcome final : public Form {
  public:
   static Wellcome& instance() { return Forms::Get<Wellcome>(); }
 
+  // Appends every line of the design list file sFile to Designs.
+  bool LoadSTDesignFiles(QString& sFile);
+
+  struct Controls {
+    Image* Image1 = nullptr;
+    Label* Label1 = nullptr;
+    Label* Label2 = nullptr;
+    Label* Label3 = nullptr;
+    QLineEdit* Vorname = nullptr;
+    Label* Label4 = nullptr;
+    QLineEdit* Nachname = nullptr;
+    Label* Label5 = nullptr;
+    QLineEdit* Wohnort = nullptr;
+    QRadioButton* SprachDeutsch = nullptr;
+    QRadioButton* SprachEnglisch = nullptr;
+    QListWidget* Designs = nullptr;
+    QPushButton* OK = nullptr;
+    QPushButton* Abbrechen = nullptr;
+  };
+  Controls& c();
+
+  void Designs_Click();
+  void OK_Click();
+  void Abbrechen_Click();
+
+  // No close box: only OK and "Abbrechen" end the dialog.
+  bool Form_QueryClose() override { return false; }
+
  protected:
   void CreateControls(FormWindow* window) override;
   void Form_Load() override;
+  void ControlsDestroyed() override { controls_.reset(); }
 
  private:
   friend class Forms;
   Wellcome() = default;
+
+  std::unique_ptr<Controls> controls_;
 };
 
 }  // namespace vvz

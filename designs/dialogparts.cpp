@@ -1,0 +1,92 @@
+#include "designs/dialogparts.h"
+
+#include <QGroupBox>
+#include <QListWidget>
+#include <QRadioButton>
+
+#include "core/pictures.h"
+#include "platform/forms/controls.h"
+#include "platform/forms/form.h"
+#include "platform/twips.h"
+
+namespace vvz {
+
+void SetUpDialog(FormWindow* window, const QString& caption, double clientWidth, double clientHeight,
+                 bool closeBox) {
+  Qt::WindowFlags flags = Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                          Qt::MSWindowsFixedSizeDialogHint;
+  if (closeBox) flags |= Qt::WindowCloseButtonHint;
+  window->setWindowFlags(flags);
+  window->setWindowTitle(caption);
+  window->setWindowIcon(QIcon(pictures::Load(pictures::kIcon)));
+  window->setFont(ClassicFont(QStringLiteral("MS Sans Serif"), 8));
+  window->setFixedSize(ToPixels(clientWidth), ToPixels(clientHeight));
+  CentreOnScreen(window);
+}
+
+QGroupBox* Frame(QWidget* parent, const QString& caption, double left, double top, double width, double height) {
+  auto* frame = new QGroupBox(caption, parent);
+  PlaceTwips(frame, left, top, width, height);
+  return frame;
+}
+
+QRadioButton* OptionButton(QWidget* frame, const QString& caption, double left, double top, double width,
+                           double height) {
+  auto* button = new QRadioButton(caption, frame);
+  PlaceTwips(button, left, top, width, height);
+  return button;
+}
+
+namespace {
+
+// A list box whose entry changes only by a click, a key or code: the view's
+// habit of making the first entry current when it gains focus would run the
+// list's click handler without any choice by the user.
+class ClassicListBox final : public QListWidget {
+ public:
+  using QListWidget::QListWidget;
+
+ protected:
+  void focusInEvent(QFocusEvent* event) override {
+    if (currentRow() >= 0) {
+      QListWidget::focusInEvent(event);
+    } else {
+      QAbstractScrollArea::focusInEvent(event);
+      viewport()->update();
+    }
+  }
+};
+
+}  // namespace
+
+QListWidget* ListBox(QWidget* parent, double left, double top, double width, double height) {
+  auto* list = new ClassicListBox(parent);
+  PlaceTwips(list, left, top, width, height);
+  list->setSelectionMode(QAbstractItemView::SingleSelection);
+  list->setSortingEnabled(false);
+  return list;
+}
+
+QString SelectedText(const QListWidget* list) {
+  // The current entry: a click makes an entry current before it selects it,
+  // and the click handler runs at that moment.
+  const QListWidgetItem* item = list ? list->currentItem() : nullptr;
+  return item ? item->text() : QString();
+}
+
+bool SelectEntry(QListWidget* list, const QString& text) {
+  for (int row = 0; row < list->count(); ++row) {
+    if (list->item(row)->text() == text) {
+      list->setCurrentRow(row);
+      return true;
+    }
+  }
+  return false;
+}
+
+QCursor HandCursor() {
+  // The hot spot is the fingertip.
+  return QCursor(pictures::Load(pictures::kHandCursor), 9, 1);
+}
+
+}  // namespace vvz

@@ -1,0 +1,39 @@
+#pragma once
+// What the dialogs of this folder share: the dialog window itself, frames,
+// option buttons and the design list.
+
+#include <QColor>
+#include <QCursor>
+#include <QString>
+
+class QGroupBox;
+class QListWidget;
+class QRadioButton;
+class QWidget;
+
+namespace vvz {
+
+class FormWindow;
+
+inline const QColor kDialogGrey(192, 192, 192);
+
+// A dialog window: fixed client area (twips), no taskbar entry, centred on
+// the screen, with or without a close box.
+void SetUpDialog(FormWindow* window, const QString& caption, double clientWidth, double clientHeight,
+                 bool closeBox);
+
+QGroupBox* Frame(QWidget* parent, const QString& caption, double left, double top, double width, double height);
+QRadioButton* OptionButton(QWidget* frame, const QString& caption, double left, double top, double width,
+                           double height);
+// A single-selection, unsorted list box.
+QListWidget* ListBox(QWidget* parent, double left, double top, double width, double height);
+
+// The text of the list's selected entry; empty when none is selected.
+QString SelectedText(const QListWidget* list);
+// Selects the first entry with exactly this text; false when there is none.
+bool SelectEntry(QListWidget* list, const QString& text);
+
+// The pointing hand over a link.
+QCursor HandCursor();
+
+}  // namespace vvz
