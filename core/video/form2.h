@@ -10,6 +10,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
 
 #include "platform/dvdplayer.h"
 #include "platform/forms/controls.h"
@@ -75,7 +76,20 @@ class Form2 final : public Form {
   int BookmarkAnswer = 0;
   bool CheckUpDone = false;
   bool SkipBookmarkQuestion = false;
-  std::int16_t DiscPlayingCount = 0;
+  double DiscPlayingCount = 0;  // the stored count goes on growing past 16 bits
+
+  // ---- The bookmark as stored before this Play (start check) ----
+  // The status loop rewrites the bookmark from the first tick on; the start
+  // check and its resume offer work on the place stored before, which the
+  // loop hands over here before its first write after an arming.
+  struct StoredBookmark {
+    QString id;
+    QString time;
+    QString title;
+    QString dateTime;
+  };
+  std::optional<StoredBookmark> BookmarkBeforePlay;
+  void KeepBookmarkBeforePlay(const QString& id);
 
   // ---- Event handlers ----
   void Form_Resize() override;
