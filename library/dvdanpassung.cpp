@@ -35,7 +35,7 @@ void DVDAnpassung::CreateControls(FormWindow* window) {
   window->setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
   window->setWindowTitle(QStringLiteral("DVD Titel und Themen"));
   window->setFixedSize(ToPixels(kWidth), ToPixels(kHeight));
-  window->SetPicture(pictures::Load(pictures::kDVDAnpassung));
+  window->SetPicture(pictures::Load(QStringLiteral(":/pictures/dvdanpassung.png")));
 
   k.Filmname = new QLineEdit(window);
   PlaceTwips(k.Filmname, 120, 1200, 5655, 375);

@@ -28,7 +28,9 @@ void Form1::PlayDVD() {
   k.Speed->SetCaption(QStringLiteral("x1"));
   video.c().Back->hide();
   Step(Dvd().SetVisible(true));
+  video.InsidePlayCall = true;
   Step(Dvd().Play());
+  video.InsidePlayCall = false;
   // Right after Play: the start check runs at the next notification.
   video.ChangeCheckUp(false);
   video.c().Size->SetEnabled(true);
