@@ -14,6 +14,9 @@ namespace vvz {
 
 namespace {
 
+// The dialog's background with its three prompts, 399 x 249 pixels.
+const QString kBackground = QStringLiteral(":/pictures/dvdanpassung.png");
+
 // Every write goes to the record of the disc in the player at that moment; a
 // disc whose identity cannot be read gets nothing.
 void SaveForDisc(const QString& name, const QString& text) {
@@ -35,7 +38,7 @@ void DVDAnpassung::CreateControls(FormWindow* window) {
   window->setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
   window->setWindowTitle(QStringLiteral("DVD Titel und Themen"));
   window->setFixedSize(ToPixels(kWidth), ToPixels(kHeight));
-  window->SetPicture(pictures::Load(QStringLiteral(":/pictures/dvdanpassung.png")));
+  window->SetPicture(pictures::Load(kBackground));
 
   k.Filmname = new QLineEdit(window);
   PlaceTwips(k.Filmname, 120, 1200, 5655, 375);

@@ -72,6 +72,8 @@ void Form2::DVD1_PauseOn(bool) { SkipBookmarkQuestion = true; }
 void Form2::DVD1_Stop(bool) { SkipBookmarkQuestion = false; }
 
 void Form2::KeepBookmarkBeforePlay(const QString& id) {
+  // Only until the start check of this arming has run; it takes the place
+  // itself when no tick came first.
   if (CheckUpDone) return;
   if (BookmarkBeforePlay && BookmarkBeforePlay->id == id) return;
   BookmarkBeforePlay = ReadBookmark(id);
@@ -107,7 +109,7 @@ void Form2::DVD1_DVDNotify(long, const QVariant&, const QVariant&) {
     }
     Form1::instance().c().AutoLanguage->SetEnabled(true);
     // The bookmark as it was before this Play, not as the loop rewrote it.
-    KeepBookmarkBeforePlay(*id);
+    if (!BookmarkBeforePlay || BookmarkBeforePlay->id != *id) BookmarkBeforePlay = ReadBookmark(*id);
     if (!BookmarkBeforePlay->time.isEmpty()) BookmarkInfo(1);
   }
   if (Window()) Window()->activateWindow();
