@@ -27,6 +27,9 @@ class DVDAnpassung final : public Form {
   };
   Controls& c();
 
+  // Closed only by OK or Abbrechen.
+  bool Form_QueryClose() override { return false; }
+
   void OK_Click();
   void Abbrechen_Click();
   void NichtmehrFragen_Click();

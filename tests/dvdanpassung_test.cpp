@@ -51,6 +51,9 @@ TEST_F(DVDAnpassungTest, LayoutAndStartState) {
   EXPECT_EQ(D().Filmname->nextInFocusChain(), D().JA);
   EXPECT_EQ(D().OK->nextInFocusChain(), D().Abbrechen);
   EXPECT_EQ(D().Abbrechen->nextInFocusChain(), D().NichtmehrFragen);
+  // Only OK and Abbrechen close it.
+  window->close();
+  EXPECT_TRUE(Dialog().Visible());
 }
 
 TEST_F(DVDAnpassungTest, OkStoresTitleThemeChoiceAndFirstStatistics) {

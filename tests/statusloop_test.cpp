@@ -100,6 +100,23 @@ TEST_F(StatusLoopTest, TickShowsTimeTitleChapterAndTheBarWithItsOneUnitGap) {
   EXPECT_EQ(P().Label3->Caption(), "00:02:00");
 }
 
+TEST_F(StatusLoopTest, ATitleShorterThanASecondKeepsTheBarsLastScale) {
+  SimDiscDescription disc = TwoMinuteDisc();
+  disc.titles[1] = EvenChapters(TimeCode{0, 0, 0, 10}, 1);
+  StartWith(disc);
+  Play();
+  Disc().PlayAtTimeInTitle(1, "00:01:00:00");
+  Tick1();
+  Disc().PlayAtTimeInTitle(2, "00:00:00:05");
+  Tick1();
+  // A scale of 0 is refused: the bar is drawn in the last one, as not played.
+  EXPECT_EQ(P().Progres->ScaleWidth(), 120);
+  EXPECT_EQ(BarAt(0), played);
+  EXPECT_EQ(BarAt(Column(1)), unplayed);
+  EXPECT_EQ(BarAt(P().Progres->width() - 1), unplayed);
+  EXPECT_EQ(TimeDigits(), "000000");
+}
+
 TEST_F(StatusLoopTest, NumbersAboveNinetyNineShowTheirFirstTwoDigits) {
   SimDiscDescription disc = FilmDisc();
   for (int i = 0; i < 6; ++i) disc.titles.push_back(EvenChapters(TimeCode{0, 5, 0, 0}, 1));
