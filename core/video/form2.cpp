@@ -121,7 +121,8 @@ void Form2::CreateControls(FormWindow* window) {
 
   // A sizable tool window without caption bar or taskbar entry.
   window->setWindowFlags(Qt::Tool | Qt::FramelessWindowHint);
-  window->setWindowTitle(QStringLiteral("Vevizevi RAR Avarud"));
+  // No caption text: only the panel carries the program's name.
+  window->setWindowTitle(QString());
   window->setWindowIcon(QIcon(pictures::Load(pictures::kIcon)));
   window->SetBackColor(Qt::black);
   window->setGeometry(ToPixels(1470), ToPixels(645), ToPixels(12690), ToPixels(5955));

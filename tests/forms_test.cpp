@@ -1,0 +1,122 @@
+// The forms toolkit: window life, click rules, timers and the picture box's scale.
+
+#include <gtest/gtest.h>
+
+#include <QTest>
+
+#include "platform/forms/controls.h"
+#include "platform/forms/form.h"
+
+namespace vvz {
+namespace {
+
+class SampleForm final : public Form {
+ public:
+  static SampleForm& instance() { return Forms::Get<SampleForm>(); }
+  int loads = 0;       // a form variable: outlives unloading
+  Label* caption = nullptr;  // a control: rebuilt at every load
+
+ protected:
+  void CreateControls(FormWindow* window) override {
+    caption = new Label(window, 0, 0, 1500, 300, QStringLiteral("fresh"));
+  }
+  void Form_Load() override { ++loads; }
+  void ControlsDestroyed() override { caption = nullptr; }
+
+ private:
+  friend class vvz::Forms;
+  SampleForm() = default;
+};
+
+class FormsTest : public ::testing::Test {
+ protected:
+  void TearDown() override { Forms::DestroyAll(); }
+};
+
+TEST_F(FormsTest, VariablesOutliveUnloadWhileControlsStartAfresh) {
+  SampleForm& form = SampleForm::instance();
+  EXPECT_EQ(&form, &SampleForm::instance());
+  form.Show();
+  ASSERT_TRUE(form.caption);
+  form.caption->SetCaption(QStringLiteral("changed"));
+  EXPECT_TRUE(form.Visible());
+
+  form.Unload();
+  EXPECT_FALSE(form.IsLoaded());
+  EXPECT_FALSE(form.Visible());
+  EXPECT_EQ(form.caption, nullptr);
+
+  form.Show();
+  EXPECT_EQ(form.loads, 2);
+  EXPECT_EQ(form.caption->Caption(), "fresh");
+}
+
+TEST_F(FormsTest, ShowingAnOpenFormDoesNotLoadItAgain) {
+  SampleForm& form = SampleForm::instance();
+  form.Show();
+  form.Show();
+  EXPECT_EQ(form.loads, 1);
+}
+
+TEST_F(FormsTest, ClosingTheWindowUnloadsTheForm) {
+  SampleForm& form = SampleForm::instance();
+  form.Show();
+  form.Window()->close();
+  EXPECT_FALSE(form.IsLoaded());
+}
+
+TEST(Controls, ClickOnReleaseInsideAndDoubleClickInsteadOfTheSecondClick) {
+  QWidget parent;
+  parent.resize(200, 200);
+  Image hotspot(&parent, 0, 0, 750, 750);  // 50 x 50 pixels
+  int clicks = 0;
+  int doubleClicks = 0;
+  hotspot.onClick = [&] { ++clicks; };
+  hotspot.onDblClick = [&] { ++doubleClicks; };
+  parent.show();
+
+  QTest::mouseClick(&hotspot, Qt::LeftButton, {}, QPoint(10, 10));
+  EXPECT_EQ(clicks, 1);
+  QTest::mouseDClick(&hotspot, Qt::LeftButton, {}, QPoint(10, 10));
+  EXPECT_EQ(doubleClicks, 1);
+  EXPECT_EQ(clicks, 1);
+  // Released outside: no click.
+  QTest::mousePress(&hotspot, Qt::LeftButton, {}, QPoint(10, 10));
+  QTest::mouseRelease(&hotspot, Qt::LeftButton, {}, QPoint(120, 120));
+  EXPECT_EQ(clicks, 1);
+}
+
+TEST(Controls, TimerTicksOnlyWhileEnabled) {
+  int ticks = 0;
+  Timer timer(nullptr, 1, false, [&] { ++ticks; });
+  timer.Tick();
+  EXPECT_EQ(ticks, 0);
+  timer.SetEnabled(true);
+  timer.Tick();
+  EXPECT_EQ(ticks, 1);
+  EXPECT_EQ(timer.Interval(), 1);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return ticks >= 3; }, 2000));
+}
+
+TEST(Controls, PictureBoxFillsInItsOwnScale) {
+  // 4935 x 135 twips: 329 x 9 pixels, a scale of 120 units.
+  PictureBox bar(nullptr, 0, 0, 4935, 135);
+  ASSERT_TRUE(bar.SetScaleWidth(120));
+  EXPECT_FALSE(bar.SetScaleWidth(0));
+  EXPECT_EQ(bar.ScaleWidth(), 120);
+  const QColor played(0, 224, 0);
+  const QColor rest(0, 101, 0);
+  bar.FillBox(0, 0, 65, 150, played);
+  bar.FillBox(66, 0, 120, 150, rest);
+  const QImage canvas = bar.Canvas();
+  const double perUnit = 329.0 / 120;
+  EXPECT_EQ(canvas.pixelColor(0, 4), played);
+  EXPECT_EQ(canvas.pixelColor(int(65 * perUnit) - 1, 8), played);
+  EXPECT_EQ(canvas.pixelColor(int(66 * perUnit) + 1, 0), rest);
+  EXPECT_EQ(canvas.pixelColor(328, 8), rest);
+  // The strip between unit 65 and 66 keeps what was there before.
+  EXPECT_EQ(canvas.pixelColor(int(65.5 * perUnit) + 1, 4), QColor(Qt::black));
+}
+
+}  // namespace
+}  // namespace vvz
