@@ -5,6 +5,6 @@
 
 namespace vvz::addresses {
 
-inline const QString kProductHomepage = QStringLiteral("https://vevizevi.example.org/");
+inline const QString kProductHomepage = QStringLiteral("https://www.vevizevi.example/");
 
 }  // namespace vvz::addresses

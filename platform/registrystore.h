@@ -11,7 +11,11 @@
 // - deleting a key that still has subkeys fails and changes nothing;
 // - subkeys enumerate by index in case-insensitive name order, and a name
 //   longer than the caller's buffer ends the enumeration;
-// - the empty value name is the key's unnamed default value.
+// - the empty value name is the key's unnamed default value;
+// - a path with an empty name in it (empty, or a leading, trailing or doubled
+//   backslash) names no key;
+// - every write is its own transaction, handed to the file system before the
+//   call returns: a crash of the process loses none that returned.
 
 #include <QByteArray>
 #include <QString>

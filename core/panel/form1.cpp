@@ -24,7 +24,7 @@ const QColor kBarUnplayed(0, 101, 0);
 
 // The pointing hand over the product's name; its hot spot is the fingertip.
 QCursor HandCursor() {
-  return QCursor(pictures::Load(pictures::kHandCursor), 9, 1);
+  return QCursor(pictures::Load(pictures::kHandCursor), 6, 0);
 }
 
 Image* Hotspot(QWidget* parent, double left, double top, double width, double height, const char* toolTip,

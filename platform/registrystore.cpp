@@ -1,0 +1,514 @@
+#include "platform/registrystore.h"
+
+#include <sqlite3.h>
+
+#include <QChar>
+#include <QDateTime>
+#include <QDir>
+#include <QFileInfo>
+#include <QStringList>
+#include <cerrno>
+#include <cstdio>
+#include <fcntl.h>   // AT_FDCWD
+#include <stdio.h>   // renameat2, RENAME_NOREPLACE
+#include <vector>
+
+namespace vvz {
+namespace {
+
+// The file format. Opening a file whose schema differs in any way counts as
+// not a readable store.
+constexpr const char* kKeyTable = "CREATE TABLE key   (path TEXT PRIMARY KEY COLLATE NOCASE)";
+constexpr const char* kValueTable =
+    "CREATE TABLE value (path TEXT NOT NULL COLLATE NOCASE REFERENCES key(path) ON DELETE CASCADE,\n"
+    "                    name TEXT NOT NULL COLLATE NOCASE,  -- '' is the key's unnamed default value\n"
+    "                    type INTEGER NOT NULL,              -- 1 REG_SZ, 2 REG_EXPAND_SZ, 3 REG_BINARY, 4 REG_DWORD\n"
+    "                    data BLOB NOT NULL,                 -- REG_SZ: the text as UTF-8, without a terminating NUL\n"
+    "                    PRIMARY KEY (path, name))";
+
+constexpr int kBusyTimeoutMs = 2000;
+
+// --- Case-insensitive comparison beyond ASCII -------------------------------
+//
+// SQLite's own NOCASE folds ASCII letters only. This connection replaces it
+// with simple Unicode case folding, so that "FENSTERHÖHE" finds "Fensterhöhe".
+// For pure ASCII texts the order is the same as SQLite's.
+
+inline char32_t AsciiLower(unsigned char c) { return (c >= 'A' && c <= 'Z') ? c + ('a' - 'A') : c; }
+
+// Reads one code point. A byte that starts no valid sequence stands for
+// itself, ordered after every code point, so any byte string has one order.
+char32_t NextCodePoint(const unsigned char*& p, const unsigned char* end) {
+  const unsigned char lead = *p++;
+  if (lead < 0x80) return lead;
+  int extra = 0;
+  char32_t cp = 0;
+  if (lead >= 0xC2 && lead <= 0xDF) {
+    extra = 1;
+    cp = lead & 0x1F;
+  } else if (lead >= 0xE0 && lead <= 0xEF) {
+    extra = 2;
+    cp = lead & 0x0F;
+  } else if (lead >= 0xF0 && lead <= 0xF4) {
+    extra = 3;
+    cp = lead & 0x07;
+  } else {
+    return 0x110000 + lead;
+  }
+  if (end - p < extra) return 0x110000 + lead;
+  for (int i = 0; i < extra; ++i) {
+    if ((p[i] & 0xC0) != 0x80) return 0x110000 + lead;
+    cp = (cp << 6) | (p[i] & 0x3F);
+  }
+  p += extra;
+  return cp;
+}
+
+inline char32_t Fold(char32_t c) {
+  if (c < 0x80) return AsciiLower(static_cast<unsigned char>(c));
+  return c <= 0x10FFFF ? QChar::toCaseFolded(c) : c;
+}
+
+int FoldedCompare(void*, int n1, const void* s1, int n2, const void* s2) {
+  auto p = static_cast<const unsigned char*>(s1);
+  auto q = static_cast<const unsigned char*>(s2);
+  const unsigned char* const e1 = p + n1;
+  const unsigned char* const e2 = q + n2;
+  while (p < e1 && q < e2) {
+    char32_t a;
+    char32_t b;
+    if (*p < 0x80 && *q < 0x80) {
+      a = AsciiLower(*p++);
+      b = AsciiLower(*q++);
+    } else {
+      a = Fold(NextCodePoint(p, e1));
+      b = Fold(NextCodePoint(q, e2));
+    }
+    if (a != b) return a < b ? -1 : 1;
+  }
+  return static_cast<int>(p < e1) - static_cast<int>(q < e2);
+}
+
+// --- Statements --------------------------------------------------------------
+
+// Resets a prepared statement when the call that used it ends, so that no
+// read transaction stays open between calls.
+class Use {
+ public:
+  explicit Use(sqlite3_stmt* statement) : statement_(statement) {}
+  ~Use() {
+    sqlite3_reset(statement_);
+    sqlite3_clear_bindings(statement_);
+  }
+  Use(const Use&) = delete;
+  Use& operator=(const Use&) = delete;
+
+  Use& Text(int index, const QString& text) {
+    const QByteArray utf8 = text.toUtf8();
+    sqlite3_bind_text(statement_, index, utf8.isEmpty() ? "" : utf8.constData(), static_cast<int>(utf8.size()),
+                      SQLITE_TRANSIENT);
+    return *this;
+  }
+  Use& Blob(int index, const QByteArray& data) {
+    if (data.isEmpty()) {
+      sqlite3_bind_zeroblob(statement_, index, 0);
+    } else {
+      sqlite3_bind_blob(statement_, index, data.constData(), static_cast<int>(data.size()), SQLITE_TRANSIENT);
+    }
+    return *this;
+  }
+  Use& Int(int index, int value) {
+    sqlite3_bind_int(statement_, index, value);
+    return *this;
+  }
+
+  // SQLITE_ROW, SQLITE_DONE or an error.
+  int Step() { return sqlite3_step(statement_); }
+  // Runs a statement that returns no rows.
+  bool Run() { return Step() == SQLITE_DONE; }
+
+  QString ColumnText(int column) const {
+    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement_, column));
+    return QString::fromUtf8(text, sqlite3_column_bytes(statement_, column));
+  }
+  QByteArray ColumnBlob(int column) const {
+    const void* data = sqlite3_column_blob(statement_, column);
+    const int size = sqlite3_column_bytes(statement_, column);
+    return data ? QByteArray(static_cast<const char*>(data), size) : QByteArray();
+  }
+  int ColumnInt(int column) const { return sqlite3_column_int(statement_, column); }
+
+ private:
+  sqlite3_stmt* statement_;
+};
+
+enum Query {
+  kFindKey,
+  kInsertKey,
+  kQueryValue,
+  kSetValue,
+  kDeleteValue,
+  kDeleteKey,
+  kSubkey,
+  kBegin,
+  kCommit,
+  kRollback,
+  kQueryCount
+};
+
+// '\' and ']' are neighbours, so the children of a key P are exactly the
+// paths between "P\" and "P]" in the key order.
+constexpr const char* kQueries[kQueryCount] = {
+    "SELECT path FROM key WHERE path = ?1",
+    "INSERT INTO key(path) VALUES(?1)",
+    "SELECT type, data FROM value WHERE path = ?1 AND name = ?2",
+    "INSERT INTO value(path, name, type, data) VALUES(?1, ?2, ?3, ?4) "
+    "ON CONFLICT(path, name) DO UPDATE SET type = excluded.type, data = excluded.data",
+    "DELETE FROM value WHERE path = ?1 AND name = ?2",
+    "DELETE FROM key WHERE path = ?1 AND NOT EXISTS "
+    "(SELECT 1 FROM key WHERE path > ?1 || '\\' AND path < ?1 || ']')",
+    "SELECT path FROM key WHERE path > ?1 || '\\' AND path < ?1 || ']' "
+    "AND instr(substr(path, length(?1) + 2), '\\') = 0 ORDER BY path LIMIT 1 OFFSET ?2",
+    "BEGIN IMMEDIATE",
+    "COMMIT",
+    "ROLLBACK",
+};
+
+// A path names a key below the root: names separated by single backslashes.
+bool IsKeyPath(const QString& path) {
+  if (path.isEmpty() || path.startsWith(QLatin1Char('\\')) || path.endsWith(QLatin1Char('\\'))) return false;
+  return !path.contains(QLatin1String("\\\\"));
+}
+
+int CharacterCount(const QString& text) {
+  int count = 0;
+  for (const QChar c : text) {
+    if (!c.isLowSurrogate()) ++count;
+  }
+  return count;
+}
+
+bool IsUnreadable(int code) {
+  const int primary = code & 0xFF;
+  return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
+}
+
+void Complain(const QString& message) {
+  std::fprintf(stderr, "vevizevi: %s\n", message.toLocal8Bit().constData());
+  std::fflush(stderr);
+}
+
+// --- The store ---------------------------------------------------------------
+
+class SqliteRegistryStore final : public RegistryStore {
+ public:
+  // How an attempt to open a file ended when it gave no store.
+  struct Refusal {
+    bool unreadable = false;  // the file is not a store of ours
+    QString reason;
+  };
+
+  static std::unique_ptr<SqliteRegistryStore> Connect(const QString& path, Refusal* refusal);
+
+  ~SqliteRegistryStore() override {
+    for (sqlite3_stmt* statement : statements_) sqlite3_finalize(statement);
+    sqlite3_close(db_);
+  }
+
+  std::optional<RegKey> OpenKey(const QString& path) override {
+    if (!IsKeyPath(path)) return std::nullopt;
+    return FindKey(path);
+  }
+
+  std::optional<RegKey> CreateKey(const QString& path) override {
+    if (!IsKeyPath(path)) return std::nullopt;
+    if (auto existing = FindKey(path)) return existing;
+
+    // Each missing key is added below its parent's stored spelling, so the
+    // case first written stays for the whole path.
+    if (!Use(statements_[kBegin]).Run()) return std::nullopt;
+    QString stored;
+    for (const QString& name : path.split(QLatin1Char('\\'))) {
+      const QString wanted = stored.isEmpty() ? name : stored + QLatin1Char('\\') + name;
+      if (auto found = FindKey(wanted)) {
+        stored = found->path;
+      } else if (Use(statements_[kInsertKey]).Text(1, wanted).Run()) {
+        stored = wanted;
+      } else {
+        Use(statements_[kRollback]).Run();
+        return std::nullopt;
+      }
+    }
+    if (!Use(statements_[kCommit]).Run()) {
+      Use(statements_[kRollback]).Run();
+      return std::nullopt;
+    }
+    return RegKey{stored};
+  }
+
+  std::optional<RegValue> QueryValue(const RegKey& key, const QString& name) override {
+    Use query(statements_[kQueryValue]);
+    query.Text(1, key.path).Text(2, name);
+    if (query.Step() != SQLITE_ROW) return std::nullopt;
+    return RegValue{static_cast<RegType>(query.ColumnInt(0)), query.ColumnBlob(1)};
+  }
+
+  bool SetValue(const RegKey& key, const QString& name, const RegValue& value) override {
+    // A key deleted since it was opened makes the foreign key refuse this.
+    return Use(statements_[kSetValue])
+        .Text(1, key.path)
+        .Text(2, name)
+        .Int(3, static_cast<int>(value.type))
+        .Blob(4, value.data)
+        .Run();
+  }
+
+  bool DeleteValue(const RegKey& key, const QString& name) override {
+    if (!Use(statements_[kDeleteValue]).Text(1, key.path).Text(2, name).Run()) return false;
+    return sqlite3_changes(db_) == 1;
+  }
+
+  bool DeleteKey(const QString& path) override {
+    if (!IsKeyPath(path)) return false;
+    // One statement: the test for subkeys and the delete cannot come apart.
+    if (!Use(statements_[kDeleteKey]).Text(1, path).Run()) return false;
+    return sqlite3_changes(db_) == 1;
+  }
+
+  std::optional<QString> EnumKey(const RegKey& key, int index, int bufferSize) override {
+    if (index < 0) return std::nullopt;
+    Use query(statements_[kSubkey]);
+    query.Text(1, key.path).Int(2, index);
+    if (query.Step() != SQLITE_ROW) return std::nullopt;
+    const QString path = query.ColumnText(0);
+    const QString name = path.mid(path.lastIndexOf(QLatin1Char('\\')) + 1);
+    if (CharacterCount(name) > bufferSize - 1) return std::nullopt;
+    return name;
+  }
+
+ private:
+  explicit SqliteRegistryStore(sqlite3* db) : db_(db) {}
+
+  std::optional<RegKey> FindKey(const QString& path) {
+    Use query(statements_[kFindKey]);
+    query.Text(1, path);
+    if (query.Step() != SQLITE_ROW) return std::nullopt;
+    return RegKey{query.ColumnText(0)};
+  }
+
+  sqlite3* db_;
+  sqlite3_stmt* statements_[kQueryCount] = {};
+};
+
+bool Exec(sqlite3* db, const char* sql) { return sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK; }
+
+struct SchemaEntry {
+  QString type, name, table, sql;
+  bool operator==(const SchemaEntry&) const = default;
+};
+
+// Reads the schema; an error code when the file cannot be read as a database.
+int ReadSchema(sqlite3* db, std::vector<SchemaEntry>* entries) {
+  sqlite3_stmt* statement = nullptr;
+  int rc = sqlite3_prepare_v2(db, "SELECT type, name, tbl_name, sql FROM sqlite_master ORDER BY name", -1,
+                              &statement, nullptr);
+  if (rc != SQLITE_OK) return rc;
+  while ((rc = sqlite3_step(statement)) == SQLITE_ROW) {
+    SchemaEntry entry;
+    for (int column = 0; column < 4; ++column) {
+      const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
+      const QString value = text ? QString::fromUtf8(text) : QString();
+      (column == 0 ? entry.type : column == 1 ? entry.name : column == 2 ? entry.table : entry.sql) = value;
+    }
+    entries->push_back(entry);
+  }
+  sqlite3_finalize(statement);
+  return rc == SQLITE_DONE ? SQLITE_OK : rc;
+}
+
+const std::vector<SchemaEntry>& ExpectedSchema() {
+  static const std::vector<SchemaEntry> schema = {
+      {"table", "key", "key", QString::fromUtf8(kKeyTable)},
+      {"index", "sqlite_autoindex_key_1", "key", QString()},
+      {"index", "sqlite_autoindex_value_1", "value", QString()},
+      {"table", "value", "value", QString::fromUtf8(kValueTable)},
+  };
+  return schema;
+}
+
+std::unique_ptr<SqliteRegistryStore> SqliteRegistryStore::Connect(const QString& path, Refusal* refusal) {
+  sqlite3* db = nullptr;
+  int rc = sqlite3_open_v2(QFile::encodeName(path).constData(), &db,
+                           SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
+  auto fail = [&](int code, const QString& what) {
+    refusal->unreadable = IsUnreadable(code);
+    refusal->reason = what + QStringLiteral(": ") +
+                      QString::fromUtf8(db ? sqlite3_errmsg(db) : sqlite3_errstr(code));
+    sqlite3_close(db);
+    return nullptr;
+  };
+  if (rc != SQLITE_OK) return fail(rc, QStringLiteral("cannot open"));
+
+  // Until the file has proved to be ours, closing must not write into it.
+  sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+  sqlite3_busy_timeout(db, kBusyTimeoutMs);
+  rc = sqlite3_create_collation(db, "NOCASE", SQLITE_UTF8, nullptr, FoldedCompare);
+  if (rc != SQLITE_OK) return fail(rc, QStringLiteral("cannot set up the collation"));
+
+  std::vector<SchemaEntry> schema;
+  rc = ReadSchema(db, &schema);
+  if (rc != SQLITE_OK) return fail(rc, QStringLiteral("cannot read"));
+
+  if (schema.empty()) {
+    // A new (or empty) file: lay out the tables in one transaction.
+    if (!Exec(db, "PRAGMA journal_mode=WAL") || !Exec(db, "BEGIN IMMEDIATE"))
+      return fail(sqlite3_errcode(db), QStringLiteral("cannot start a new store"));
+    schema.clear();
+    rc = ReadSchema(db, &schema);
+    if (rc == SQLITE_OK && schema.empty()) {
+      if (!Exec(db, kKeyTable) || !Exec(db, kValueTable)) rc = sqlite3_errcode(db);
+      if (rc == SQLITE_OK) rc = ReadSchema(db, &schema);
+    }
+    if (rc != SQLITE_OK || !Exec(db, "COMMIT")) {
+      if (rc == SQLITE_OK) rc = sqlite3_errcode(db);
+      Exec(db, "ROLLBACK");
+      return fail(rc, QStringLiteral("cannot start a new store"));
+    }
+  }
+  if (schema != ExpectedSchema()) {
+    sqlite3_close(db);
+    refusal->unreadable = true;
+    refusal->reason = QStringLiteral("it holds other tables than a store");
+    return nullptr;
+  }
+
+  {
+    sqlite3_stmt* check = nullptr;
+    rc = sqlite3_prepare_v2(db, "PRAGMA quick_check", -1, &check, nullptr);
+    QString verdict;
+    if (rc == SQLITE_OK && (rc = sqlite3_step(check)) == SQLITE_ROW) {
+      verdict = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(check, 0)));
+      rc = SQLITE_OK;
+    }
+    sqlite3_finalize(check);
+    if (rc != SQLITE_OK) return fail(rc, QStringLiteral("cannot check"));
+    if (verdict != QLatin1String("ok")) {
+      sqlite3_close(db);
+      refusal->unreadable = true;
+      refusal->reason = QStringLiteral("it is damaged (") + verdict + QLatin1Char(')');
+      return nullptr;
+    }
+  }
+
+  // WAL with synchronous=NORMAL keeps every returned write through a crash of
+  // the process (not of the machine) at the cost of no fsync per write.
+  if (!Exec(db, "PRAGMA journal_mode=WAL") || !Exec(db, "PRAGMA synchronous=NORMAL") ||
+      !Exec(db, "PRAGMA foreign_keys=ON"))
+    return fail(sqlite3_errcode(db), QStringLiteral("cannot set up"));
+  sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
+
+  std::unique_ptr<SqliteRegistryStore> store(new SqliteRegistryStore(db));
+  for (int query = 0; query < kQueryCount; ++query) {
+    rc = sqlite3_prepare_v3(db, kQueries[query], -1, SQLITE_PREPARE_PERSISTENT, &store->statements_[query],
+                            nullptr);
+    if (rc != SQLITE_OK) {
+      refusal->reason = QStringLiteral("cannot prepare: ") + QString::fromUtf8(sqlite3_errmsg(db));
+      return nullptr;
+    }
+  }
+  return store;
+}
+
+// Renames without ever replacing what is at the target.
+bool RenameNoReplace(const QString& from, const QString& to, bool* targetTaken) {
+  const QByteArray source = QFile::encodeName(from);
+  const QByteArray target = QFile::encodeName(to);
+  if (::renameat2(AT_FDCWD, source.constData(), AT_FDCWD, target.constData(), RENAME_NOREPLACE) == 0) return true;
+  if (errno == EINVAL || errno == ENOSYS) {
+    // The file system cannot do it atomically.
+    if (QFileInfo::exists(to) || QFileInfo(to).isSymLink()) {
+      *targetTaken = true;
+      return false;
+    }
+    return ::rename(source.constData(), target.constData()) == 0;
+  }
+  *targetTaken = errno == EEXIST;
+  return false;
+}
+
+// Moves the file and the SQLite files that belong to it aside under a new
+// name next to it. The new name, or empty when it could not be moved.
+QString MoveAside(const QString& path) {
+  const QString stem = path + QStringLiteral(".broken-") +
+                       QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
+  for (int attempt = 1; attempt < 1000; ++attempt) {
+    const QString aside = attempt == 1 ? stem : stem + QLatin1Char('-') + QString::number(attempt);
+    const QStringList companions = {QStringLiteral("-wal"), QStringLiteral("-shm"), QStringLiteral("-journal")};
+    bool taken = false;
+    for (const QString& suffix : companions) taken = taken || QFileInfo::exists(aside + suffix);
+    if (taken) continue;
+    if (!RenameNoReplace(path, aside, &taken)) {
+      if (taken) continue;
+      return QString();
+    }
+    // A leftover log would otherwise be played into the fresh store.
+    for (const QString& suffix : companions) {
+      if (!QFileInfo::exists(path + suffix)) continue;
+      bool ignored = false;
+      if (!RenameNoReplace(path + suffix, aside + suffix, &ignored)) {
+        Complain(QStringLiteral("cannot move %1 aside").arg(path + suffix));
+        return QString();
+      }
+    }
+    return aside;
+  }
+  return QString();
+}
+
+}  // namespace
+
+QString RegistryStore::DefaultPath() {
+  // Relative values are to be ignored, as the XDG base directory rules say.
+  QString base = qEnvironmentVariable("XDG_CONFIG_HOME");
+  if (base.isEmpty() || QDir::isRelativePath(base)) base = QDir::homePath() + QStringLiteral("/.config");
+  return QDir::cleanPath(base + QStringLiteral("/vevizevi/hkcu.sqlite3"));
+}
+
+std::unique_ptr<RegistryStore> RegistryStore::Open(const QString& path) {
+  const QFileInfo file(path);
+  if (!QDir().mkpath(file.absolutePath())) {
+    Complain(QStringLiteral("cannot create the folder %1; settings and disc records are not kept")
+                 .arg(file.absolutePath()));
+    return nullptr;
+  }
+
+  SqliteRegistryStore::Refusal refusal;
+  if (file.exists() && !file.isFile()) {
+    refusal.unreadable = true;
+    refusal.reason = QStringLiteral("it is not a file");
+  } else if (auto store = SqliteRegistryStore::Connect(path, &refusal)) {
+    return store;
+  }
+  if (!refusal.unreadable) {
+    Complain(QStringLiteral("the store %1 %2; settings and disc records are not kept").arg(path, refusal.reason));
+    return nullptr;
+  }
+
+  const QString aside = MoveAside(path);
+  if (aside.isEmpty()) {
+    Complain(QStringLiteral("%1 is not a readable store (%2) and could not be moved aside; "
+                            "settings and disc records are not kept")
+                 .arg(path, refusal.reason));
+    return nullptr;
+  }
+  Complain(QStringLiteral("%1 was not a readable store (%2). It was moved aside to %3, unchanged, "
+                          "and a new empty store was started.")
+               .arg(path, refusal.reason, aside));
+
+  SqliteRegistryStore::Refusal second;
+  if (auto store = SqliteRegistryStore::Connect(path, &second)) return store;
+  Complain(QStringLiteral("the new store %1 %2; settings and disc records are not kept").arg(path, second.reason));
+  return nullptr;
+}
+
+}  // namespace vvz

@@ -1,0 +1,187 @@
+#include "core/store/registry.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "core/store/layout.h"
+#include "support/storedump.h"
+#include "support/testenvironment.h"
+
+static void PrintTo(const QString& text, std::ostream* os) { *os << '"' << text.toStdString() << '"'; }
+
+namespace vvz {
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::IsEmpty;
+
+class RegistryTest : public EnvironmentTest {
+ protected:
+  // Writes a value of any type, the way another program might have.
+  void Put(const QString& keyPath, const QString& name, const RegValue& value) {
+    const auto key = store->CreateKey(keyPath);
+    ASSERT_TRUE(key);
+    ASSERT_TRUE(store->SetValue(*key, name, value));
+  }
+
+  QString Get(const QString& keyPath, const QString& name, const QString& defaultText = QString()) {
+    return GetRegString(HKEY_CURRENT_USER, keyPath, name, defaultText);
+  }
+};
+
+TEST_F(RegistryTest, ReadsTextValuesAndGivesTheDefaultForEverythingElse) {
+  const QString key = reg::kSettings;
+  Put(key, QStringLiteral("empty"), RegValue{RegType::Sz, QByteArray()});
+  Put(key, QStringLiteral("text"), RegValue{RegType::Sz, QByteArray("16:9")});
+  Put(key, QStringLiteral("inner NUL"), RegValue{RegType::Sz, QByteArray("Deutsch\0Englisch", 16)});
+  Put(key, QStringLiteral("trailing NUL"), RegValue{RegType::Sz, QByteArray("Normal\0", 7)});
+  Put(key, QStringLiteral("leading NUL"), RegValue{RegType::Sz, QByteArray("\0x", 2)});
+  Put(key, QStringLiteral("expand"), RegValue{RegType::ExpandSz, QByteArray("%HOME%")});
+  Put(key, QStringLiteral("dword"), RegValue{RegType::Dword, QByteArray("\x01\x00\x00\x00", 4)});
+  Put(key, QStringLiteral("binary"), RegValue{RegType::Binary, QByteArray("abc")});
+
+  struct Case {
+    QString keyPath;
+    QString name;
+    QString defaultText;
+    QString expected;
+  };
+  const QString missingKey = reg::kSettings + QStringLiteral("\\Missing");
+  const Case cases[] = {
+      {key, QStringLiteral("text"), QString(), QStringLiteral("16:9")},
+      {key, QStringLiteral("TEXT"), QString(), QStringLiteral("16:9")},
+      {key, QStringLiteral("empty"), QString(), QString()},
+      {key, QStringLiteral("empty"), QStringLiteral("default"), QString()},  // stored empty is not missing
+      {key, QStringLiteral("missing"), QString(), QString()},
+      {key, QStringLiteral("missing"), QStringLiteral("default"), QStringLiteral("default")},
+      {missingKey, QStringLiteral("text"), QStringLiteral("default"), QStringLiteral("default")},
+      {key, QStringLiteral("inner NUL"), QString(), QStringLiteral("Deutsch")},
+      {key, QStringLiteral("trailing NUL"), QString(), QStringLiteral("Normal")},
+      {key, QStringLiteral("leading NUL"), QStringLiteral("default"), QString()},
+      {key, QStringLiteral("expand"), QString(), QString()},
+      {key, QStringLiteral("expand"), QStringLiteral("default"), QStringLiteral("default")},
+      {key, QStringLiteral("dword"), QString(), QString()},
+      {key, QStringLiteral("binary"), QStringLiteral("default"), QStringLiteral("default")},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name.toStdString() + " in " + c.keyPath.toStdString());
+    EXPECT_EQ(Get(c.keyPath, c.name, c.defaultText), c.expected);
+  }
+  EXPECT_THAT(messageBoxes.shown, IsEmpty());
+}
+
+TEST_F(RegistryTest, SavedTextsReadBackUnchangedAndAnInnerNulCutsThem) {
+  const QString texts[] = {QStringLiteral("9825"), QStringLiteral("Jürgen Weiß"), QStringLiteral("Größe – 日本語 🎬"),
+                           QStringLiteral(" blanks kept "), QString()};
+  for (const QString& text : texts) {
+    SaveRegString(HKEY_CURRENT_USER, reg::kSettings, reg::kFensterhoehe, text);
+    EXPECT_EQ(Get(reg::kSettings, reg::kFensterhoehe), text);
+    EXPECT_EQ(Get(reg::kSettings.toUpper(), reg::kFensterhoehe.toUpper()), text);
+  }
+
+  SaveRegString(HKEY_CURRENT_USER, reg::kSettings, reg::kFormat, QStringLiteral("4:3") + QChar(0) +
+                                                                      QStringLiteral("16:9"));
+  EXPECT_EQ(Get(reg::kSettings, reg::kFormat), QStringLiteral("4:3"));
+
+  // Saved as a text without a terminating NUL; an empty text is an empty value, not a deletion.
+  SaveRegString(HKEY_CURRENT_USER, reg::kUserInformation, reg::kWohnort, QString());
+  SaveRegString(HKEY_CURRENT_USER, reg::kUserInformation, reg::kName, QStringLiteral("Ölaf"));
+  EXPECT_THAT(SqlRows(StorePath(), QStringLiteral("SELECT name, type, hex(data) FROM value "
+                                                  "WHERE path = 'Software\\Vandrel Soft\\Vevizevi RAR Avarud"
+                                                  "\\User Information' ORDER BY name COLLATE BINARY")),
+              ElementsAre("Name|1|C3966C6166", "Wohnort|1|"));
+}
+
+TEST_F(RegistryTest, SavingOverAValueOfAnotherTypeMakesItAText) {
+  Put(reg::kSettings, reg::kSprache, RegValue{RegType::Dword, QByteArray(4, '\0')});
+  SaveRegString(HKEY_CURRENT_USER, reg::kSettings, reg::kSprache, QStringLiteral("Deutsch"));
+  EXPECT_EQ(Get(reg::kSettings, reg::kSprache), QStringLiteral("Deutsch"));
+}
+
+TEST_F(RegistryTest, SavingIntoANewDiscRecordCreatesTheLibraryKeyAndTheRecord) {
+  SaveRegString(HKEY_CURRENT_USER, reg::kSettings, reg::kFormat, QStringLiteral("16:9"));
+  SaveRegString(HKEY_CURRENT_USER, reg::DVDRecord(QStringLiteral("4711081500")), reg::kTime,
+                QStringLiteral("01:02:03:04"));
+
+  EXPECT_EQ(Get(QStringLiteral("Software\\Vandrel Soft\\Vevizevi RAR Avarud\\DVDs\\4711081500"),
+                QStringLiteral("Time")),
+            QStringLiteral("01:02:03:04"));
+  EXPECT_THAT(GetAllRegKeys(HKEY_CURRENT_USER, QStringLiteral("Software\\Vandrel Soft\\Vevizevi RAR Avarud\\DVDs")),
+              ElementsAre("4711081500"));
+  EXPECT_THAT(GetAllRegKeys(HKEY_CURRENT_USER, reg::kSettings), ElementsAre("DVDs"));
+}
+
+TEST_F(RegistryTest, ListsTheSubkeysOnlyInNameOrder) {
+  SaveRegString(HKEY_CURRENT_USER, reg::kDVDs, reg::kRunningTime, QStringLiteral("120"));
+  for (const QString& id : {QStringLiteral("30"), QStringLiteral("1a"), QStringLiteral("1A0"), QStringLiteral("Z9"),
+                            QStringLiteral("200")}) {
+    SaveRegString(HKEY_CURRENT_USER, reg::DVDRecord(id), reg::kFilmTitle, QStringLiteral("Film ") + id);
+  }
+  EXPECT_THAT(GetAllRegKeys(HKEY_CURRENT_USER, reg::kDVDs), ElementsAre("1a", "1A0", "200", "30", "Z9"));
+  EXPECT_EQ(Get(reg::DVDRecord(QStringLiteral("1A")), reg::kFilmTitle), QStringLiteral("Film 1a"));
+
+  EXPECT_THAT(GetAllRegKeys(HKEY_CURRENT_USER, reg::DVDRecord(QStringLiteral("30"))), IsEmpty());
+  EXPECT_THAT(GetAllRegKeys(HKEY_CURRENT_USER, reg::kUserInformation), IsEmpty());
+
+  // A name that does not fit the 255-character buffer ends the list.
+  SaveRegString(HKEY_CURRENT_USER, reg::DVDRecord(QStringLiteral("25") + QString(253, QLatin1Char('0'))),
+                reg::kTime, QStringLiteral("x"));
+  EXPECT_THAT(GetAllRegKeys(HKEY_CURRENT_USER, reg::kDVDs), ElementsAre("1a", "1A0", "200"));
+}
+
+TEST_F(RegistryTest, DeletesChangeNothingWhenThereIsNothingToDelete) {
+  SaveRegString(HKEY_CURRENT_USER, reg::DVDRecord(QStringLiteral("1")), reg::kTime, QStringLiteral("00:00:01:00"));
+  SaveRegString(HKEY_CURRENT_USER, reg::kDVDs, reg::kRunningTime, QStringLiteral("5"));
+  const QStringList before = DumpStore(StorePath());
+
+  DeleteRegValue(HKEY_CURRENT_USER, reg::DVDRecord(QStringLiteral("1")), reg::kTitle);
+  DeleteRegValue(HKEY_CURRENT_USER, reg::DVDRecord(QStringLiteral("2")), reg::kTime);
+  DeleteRegKey(HKEY_CURRENT_USER, reg::DVDRecord(QStringLiteral("2")));
+  DeleteRegKey(HKEY_CURRENT_USER, reg::kDVDs);  // it has a subkey
+  DeleteRegKey(HKEY_CURRENT_USER, QString());
+
+  EXPECT_EQ(DumpStore(StorePath()), before);
+  EXPECT_THAT(messageBoxes.shown, IsEmpty());
+}
+
+TEST_F(RegistryTest, DeletesTakeTheValueOrTheWholeRecord) {
+  const QString record = reg::DVDRecord(QStringLiteral("1"));
+  for (const QString& name : {reg::kTime, reg::kTitle, reg::kDateTime, reg::kFilmTitle}) {
+    SaveRegString(HKEY_CURRENT_USER, record, name, QStringLiteral("v"));
+  }
+  SaveRegString(HKEY_CURRENT_USER, reg::DVDRecord(QStringLiteral("2")), reg::kTime, QStringLiteral("w"));
+
+  DeleteRegValue(HKEY_CURRENT_USER, record, QStringLiteral("TIME"));
+  EXPECT_EQ(Get(record, reg::kTime, QStringLiteral("gone")), QStringLiteral("gone"));
+  EXPECT_EQ(Get(record, reg::kTitle), QStringLiteral("v"));
+
+  DeleteRegKey(HKEY_CURRENT_USER, record);
+  EXPECT_THAT(GetAllRegKeys(HKEY_CURRENT_USER, reg::kDVDs), ElementsAre("2"));
+  EXPECT_EQ(Get(record, reg::kFilmTitle, QStringLiteral("gone")), QStringLiteral("gone"));
+  // Written again, the record starts empty.
+  SaveRegString(HKEY_CURRENT_USER, record, reg::kTime, QStringLiteral("new"));
+  EXPECT_EQ(Get(record, reg::kTitle, QStringLiteral("gone")), QStringLiteral("gone"));
+}
+
+TEST_F(RegistryTest, WithoutAStoreReadsGiveTheDefaultAndWritesDoNothing) {
+  SaveRegString(HKEY_CURRENT_USER, reg::kSettings, reg::kFormat, QStringLiteral("16:9"));
+  Env().hkcu = nullptr;
+  EXPECT_EQ(Get(reg::kSettings, reg::kFormat, QStringLiteral("default")), QStringLiteral("default"));
+  SaveRegString(HKEY_CURRENT_USER, reg::kSettings, reg::kSprache, QStringLiteral("Deutsch"));
+  DeleteRegValue(HKEY_CURRENT_USER, reg::kSettings, reg::kFormat);
+  DeleteRegKey(HKEY_CURRENT_USER, reg::kSettings);
+  EXPECT_THAT(GetAllRegKeys(HKEY_CURRENT_USER, QStringLiteral("Software")), IsEmpty());
+
+  Env().hkcu = store.get();
+  EXPECT_EQ(Get(reg::kSettings, reg::kFormat), QStringLiteral("16:9"));
+  EXPECT_EQ(Get(reg::kSettings, reg::kSprache), QString());
+}
+
+TEST_F(RegistryTest, ValuesSurviveARestart) {
+  SaveRegString(HKEY_CURRENT_USER, reg::kSettings, reg::kFensterhoehe, QStringLiteral("9825"));
+  ReopenStore();
+  EXPECT_EQ(Get(reg::kSettings, reg::kFensterhoehe), QStringLiteral("9825"));
+}
+
+}  // namespace
+}  // namespace vvz

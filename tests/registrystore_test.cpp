@@ -1,0 +1,458 @@
+#include "platform/registrystore.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include "support/storedump.h"
+
+static void PrintTo(const QString& text, std::ostream* os) { *os << '"' << text.toStdString() << '"'; }
+
+namespace vvz {
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::HasSubstr;
+
+RegValue Sz(const QString& text) { return RegValue{RegType::Sz, text.toUtf8()}; }
+
+class StoreTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(dir.isValid());
+    store = RegistryStore::Open(Path());
+    ASSERT_NE(store, nullptr);
+  }
+
+  QString Path() const { return dir.filePath(QStringLiteral("hkcu.sqlite3")); }
+
+  void Reopen() {
+    store.reset();
+    store = RegistryStore::Open(Path());
+    ASSERT_NE(store, nullptr);
+  }
+
+  RegKey Create(const QString& path) {
+    const auto key = store->CreateKey(path);
+    EXPECT_TRUE(key) << path.toStdString();
+    return key.value_or(RegKey{});
+  }
+
+  // The subkey names of a key by index, up to the first failing index.
+  QStringList Subkeys(const QString& path, int bufferSize = 255) {
+    QStringList names;
+    const auto key = store->OpenKey(path);
+    if (!key) return names;
+    for (int i = 0;; ++i) {
+      const auto name = store->EnumKey(*key, i, bufferSize);
+      if (!name) return names;
+      names << *name;
+    }
+  }
+
+  QTemporaryDir dir;
+  std::unique_ptr<RegistryStore> store;
+};
+
+TEST_F(StoreTest, FileHasExactlyTheStoreSchemaInWalMode) {
+  Create(QStringLiteral("Software"));
+  const QStringList schema =
+      SqlRows(Path(), QStringLiteral("SELECT type, name, tbl_name, sql FROM sqlite_master ORDER BY name"));
+  EXPECT_THAT(schema,
+              ElementsAre(
+                  "table|key|key|CREATE TABLE key   (path TEXT PRIMARY KEY COLLATE NOCASE)",
+                  "index|sqlite_autoindex_key_1|key|NULL", "index|sqlite_autoindex_value_1|value|NULL",
+                  "table|value|value|"
+                  "CREATE TABLE value (path TEXT NOT NULL COLLATE NOCASE REFERENCES key(path) ON DELETE CASCADE,\n"
+                  "                    name TEXT NOT NULL COLLATE NOCASE,  -- '' is the key's unnamed default "
+                  "value\n"
+                  "                    type INTEGER NOT NULL,              -- 1 REG_SZ, 2 REG_EXPAND_SZ, 3 "
+                  "REG_BINARY, 4 REG_DWORD\n"
+                  "                    data BLOB NOT NULL,                 -- REG_SZ: the text as UTF-8, "
+                  "without a terminating NUL\n"
+                  "                    PRIMARY KEY (path, name))"));
+  EXPECT_THAT(SqlRows(Path(), QStringLiteral("PRAGMA journal_mode")), ElementsAre("wal"));
+}
+
+TEST_F(StoreTest, CreateKeyCreatesEveryMissingKeyAboveAndOpenKeyNeedsAnExistingOne) {
+  EXPECT_FALSE(store->OpenKey(QStringLiteral("Software")));
+  Create(QStringLiteral("Software\\Vandrel Soft\\Vevizevi RAR Avarud\\DVDs\\0815"));
+  EXPECT_THAT(SqlRows(Path(), QStringLiteral("SELECT path FROM key ORDER BY length(path)")),
+              ElementsAre("Software", "Software\\Vandrel Soft", "Software\\Vandrel Soft\\Vevizevi RAR Avarud",
+                          "Software\\Vandrel Soft\\Vevizevi RAR Avarud\\DVDs",
+                          "Software\\Vandrel Soft\\Vevizevi RAR Avarud\\DVDs\\0815"));
+
+  const QStringList before = DumpStore(Path());
+  Create(QStringLiteral("Software\\Vandrel Soft"));
+  EXPECT_EQ(DumpStore(Path()), before) << "creating an existing key changes nothing";
+
+  EXPECT_TRUE(store->OpenKey(QStringLiteral("Software\\Vandrel Soft\\Vevizevi RAR Avarud\\DVDs")));
+  EXPECT_FALSE(store->OpenKey(QStringLiteral("Software\\Vandrel Soft\\Vevizevi RAR Avarud\\DVDs\\0816")));
+  EXPECT_FALSE(store->OpenKey(QStringLiteral("Vandrel Soft"))) << "paths start at the root";
+}
+
+TEST_F(StoreTest, MalformedPathsNameNoKey) {
+  Create(QStringLiteral("A\\B"));
+  const QStringList before = DumpStore(Path());
+  for (const QString& path : {QStringLiteral(""), QStringLiteral("\\A"), QStringLiteral("A\\"),
+                             QStringLiteral("A\\\\B"), QStringLiteral("\\")}) {
+    SCOPED_TRACE(path.toStdString());
+    EXPECT_FALSE(store->CreateKey(path));
+    EXPECT_FALSE(store->OpenKey(path));
+    EXPECT_FALSE(store->DeleteKey(path));
+  }
+  EXPECT_EQ(DumpStore(Path()), before);
+}
+
+TEST_F(StoreTest, KeysAndValueNamesCompareWithoutCaseAndKeepTheCaseFirstWritten) {
+  const RegKey key = Create(QStringLiteral("Software\\Vandrel Soft\\Größe"));
+  ASSERT_TRUE(store->SetValue(key, QStringLiteral("Fensterhöhe"), Sz(QStringLiteral("9825"))));
+
+  for (const QString& spelling : {QStringLiteral("Software\\Vandrel Soft\\Größe"),
+                                 QStringLiteral("SOFTWARE\\VANDREL SOFT\\GRÖßE"),
+                                 QStringLiteral("software\\vandrel soft\\größe")}) {
+    SCOPED_TRACE(spelling.toStdString());
+    const auto opened = store->OpenKey(spelling);
+    ASSERT_TRUE(opened);
+    EXPECT_EQ(opened->path, QStringLiteral("Software\\Vandrel Soft\\Größe"));
+    for (const QString& name : {QStringLiteral("Fensterhöhe"), QStringLiteral("FENSTERHÖHE"),
+                               QStringLiteral("fensterHÖHE")}) {
+      const auto value = store->QueryValue(*opened, name);
+      ASSERT_TRUE(value) << name.toStdString();
+      EXPECT_EQ(value->data, QByteArray("9825"));
+    }
+  }
+  EXPECT_FALSE(store->OpenKey(QStringLiteral("Software\\Vandrel Soft\\Grosse")));
+  EXPECT_FALSE(store->QueryValue(key, QStringLiteral("Fensterhohe")));
+
+  // Writing under another spelling finds the existing key and value.
+  const RegKey child = Create(QStringLiteral("SOFTWARE\\vandrel soft\\GRÖßE\\Neu"));
+  EXPECT_EQ(child.path, QStringLiteral("Software\\Vandrel Soft\\Größe\\Neu"));
+  ASSERT_TRUE(store->SetValue(child, QStringLiteral("x"), Sz(QStringLiteral("1"))));
+  ASSERT_TRUE(store->SetValue(key, QStringLiteral("FENSTERHÖHE"), Sz(QStringLiteral("4711"))));
+  EXPECT_THAT(SqlRows(Path(), QStringLiteral("SELECT path FROM key ORDER BY length(path)")),
+              ElementsAre("Software", "Software\\Vandrel Soft", "Software\\Vandrel Soft\\Größe",
+                          "Software\\Vandrel Soft\\Größe\\Neu"));
+  EXPECT_THAT(SqlRows(Path(), QStringLiteral("SELECT path, name, CAST(data AS TEXT) FROM value "
+                                             "WHERE name <> 'x'")),
+              ElementsAre("Software\\Vandrel Soft\\Größe|Fensterhöhe|4711"));
+}
+
+TEST_F(StoreTest, SubkeysEnumerateDirectChildrenInCaseInsensitiveOrder) {
+  for (const QString& path : {QStringLiteral("Root\\beta\\deep"), QStringLiteral("Root\\Alpha"),
+                             QStringLiteral("Root\\Äpfel"), QStringLiteral("Root\\gamma"),
+                             QStringLiteral("Root\\Delta\\x\\y"), QStringLiteral("Root2\\zzz"),
+                             QStringLiteral("Rootx"), QStringLiteral("Roos\\aaa")}) {
+    Create(path);
+  }
+  ASSERT_TRUE(store->SetValue(Create(QStringLiteral("Root")), QStringLiteral("Running Time"),
+                              Sz(QStringLiteral("12"))));
+
+  EXPECT_THAT(Subkeys(QStringLiteral("Root")), ElementsAre("Alpha", "beta", "Delta", "gamma", "Äpfel"));
+  EXPECT_THAT(Subkeys(QStringLiteral("ROOT\\DELTA")), ElementsAre("x"));
+  EXPECT_THAT(Subkeys(QStringLiteral("Root\\Alpha")), ElementsAre());
+  EXPECT_THAT(Subkeys(QStringLiteral("Missing")), ElementsAre());
+  const auto root = store->OpenKey(QStringLiteral("Root"));
+  ASSERT_TRUE(root);
+  EXPECT_FALSE(store->EnumKey(*root, -1, 255));
+  EXPECT_EQ(store->EnumKey(*root, 4, 255), QStringLiteral("Äpfel"));
+}
+
+TEST_F(StoreTest, ASubkeyNameMustLeaveRoomForANulInTheBuffer) {
+  struct Case {
+    QString name;
+    int bufferSize;
+    bool fits;
+  };
+  const Case cases[] = {
+      {QString(254, QLatin1Char('n')), 255, true}, {QString(255, QLatin1Char('n')), 255, false},
+      {QString(254, QChar(0x00F6)), 255, true},  // characters count, not UTF-8 bytes
+      {QStringLiteral("ab"), 3, true},            {QStringLiteral("abc"), 3, false},
+      {QStringLiteral("a"), 1, false},
+  };
+  int parents = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.name.size() << " characters, buffer " << c.bufferSize);
+    const QString parent = QStringLiteral("Parent %1").arg(++parents);
+    Create(parent + QLatin1Char('\\') + c.name);
+    const auto key = store->OpenKey(parent);
+    ASSERT_TRUE(key);
+    const auto name = store->EnumKey(*key, 0, c.bufferSize);
+    EXPECT_EQ(name.has_value(), c.fits);
+    if (name) {
+      EXPECT_EQ(*name, c.name);
+    }
+  }
+
+  // A name too long ends the enumeration there.
+  Create(QStringLiteral("Long\\a"));
+  Create(QStringLiteral("Long\\b") + QString(300, QLatin1Char('x')));
+  Create(QStringLiteral("Long\\c"));
+  EXPECT_THAT(Subkeys(QStringLiteral("Long")), ElementsAre("a"));
+}
+
+TEST_F(StoreTest, DeletingAKeyTakesItsValuesButNeverAKeyWithSubkeys) {
+  const RegKey dvds = Create(QStringLiteral("Lib\\DVDs"));
+  const RegKey record = Create(QStringLiteral("Lib\\DVDs\\0815"));
+  Create(QStringLiteral("Lib\\DVDs2\\child"));  // shares the first letters only
+  ASSERT_TRUE(store->SetValue(dvds, QStringLiteral("Running Time"), Sz(QStringLiteral("90"))));
+  ASSERT_TRUE(store->SetValue(record, QStringLiteral("Time"), Sz(QStringLiteral("00:10:00:00"))));
+  ASSERT_TRUE(store->SetValue(record, QString(), Sz(QStringLiteral("Film"))));
+
+  const QStringList before = DumpStore(Path());
+  EXPECT_FALSE(store->DeleteKey(QStringLiteral("Lib\\DVDs"))) << "it has a subkey";
+  EXPECT_FALSE(store->DeleteKey(QStringLiteral("Lib")));
+  EXPECT_FALSE(store->DeleteKey(QStringLiteral("Lib\\DVDs\\4711"))) << "missing";
+  EXPECT_EQ(DumpStore(Path()), before);
+
+  EXPECT_TRUE(store->DeleteKey(QStringLiteral("LIB\\dvds\\0815")));
+  EXPECT_FALSE(store->OpenKey(QStringLiteral("Lib\\DVDs\\0815")));
+  EXPECT_THAT(SqlRows(Path(), QStringLiteral("SELECT count(*) FROM value WHERE path = 'Lib\\DVDs\\0815'")),
+              ElementsAre("0"));
+  // A handle to the deleted key writes nothing and brings nothing back.
+  EXPECT_FALSE(store->SetValue(record, QStringLiteral("Time"), Sz(QStringLiteral("00:11:00:00"))));
+  EXPECT_FALSE(store->QueryValue(record, QStringLiteral("Time")));
+  EXPECT_FALSE(store->OpenKey(QStringLiteral("Lib\\DVDs\\0815")));
+
+  EXPECT_TRUE(store->DeleteKey(QStringLiteral("Lib\\DVDs"))) << "now without subkeys";
+  EXPECT_TRUE(store->OpenKey(QStringLiteral("Lib\\DVDs2\\child")));
+  EXPECT_THAT(Subkeys(QStringLiteral("Lib")), ElementsAre("DVDs2"));
+}
+
+TEST_F(StoreTest, ValuesOfEveryTypeReadBackUnchangedAfterARestart) {
+  struct Case {
+    const char* name;
+    RegValue value;
+  };
+  const Case cases[] = {
+      {"text", Sz(QStringLiteral("Größe 9825 – 日本語 🎬"))},
+      {"empty", Sz(QString())},
+      {"inner NUL", RegValue{RegType::Sz, QByteArray("abc\0def", 7)}},
+      {"expand", RegValue{RegType::ExpandSz, QByteArray("%HOME%\\x")}},
+      {"binary", RegValue{RegType::Binary, QByteArray("\x00\xff\x10", 3)}},
+      {"dword", RegValue{RegType::Dword, QByteArray("\x2a\x00\x00\x00", 4)}},
+  };
+  const RegKey key = Create(QStringLiteral("Types"));
+  for (const Case& c : cases) ASSERT_TRUE(store->SetValue(key, QString::fromUtf8(c.name), c.value)) << c.name;
+  ASSERT_TRUE(store->SetValue(key, QString(), Sz(QStringLiteral("default"))));
+
+  Reopen();
+  const auto reopened = store->OpenKey(QStringLiteral("Types"));
+  ASSERT_TRUE(reopened);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const auto value = store->QueryValue(*reopened, QString::fromUtf8(c.name));
+    ASSERT_TRUE(value);
+    EXPECT_EQ(value->type, c.value.type);
+    EXPECT_EQ(value->data, c.value.data);
+  }
+  EXPECT_EQ(store->QueryValue(*reopened, QString())->data, QByteArray("default"));
+  EXPECT_FALSE(store->QueryValue(*reopened, QStringLiteral(" "))) << "the default value is the empty name only";
+
+  // Texts are stored as bare UTF-8, without a terminating NUL.
+  EXPECT_THAT(SqlRows(Path(), QStringLiteral("SELECT type, hex(data) FROM value WHERE name = 'text'")),
+              ElementsAre(QStringLiteral("1|") +
+                          QString::fromLatin1(QStringLiteral("Größe 9825 – 日本語 🎬").toUtf8().toHex().toUpper())));
+}
+
+TEST_F(StoreTest, WritingAValueReplacesItsTypeAndDataAndDeletingNeedsAnExistingValue) {
+  const RegKey key = Create(QStringLiteral("K"));
+  ASSERT_TRUE(store->SetValue(key, QStringLiteral("v"), RegValue{RegType::Dword, QByteArray(4, '\0')}));
+  ASSERT_TRUE(store->SetValue(key, QStringLiteral("V"), Sz(QStringLiteral("text"))));
+  const auto value = store->QueryValue(key, QStringLiteral("v"));
+  ASSERT_TRUE(value);
+  EXPECT_EQ(value->type, RegType::Sz);
+  EXPECT_EQ(value->data, QByteArray("text"));
+
+  EXPECT_FALSE(store->DeleteValue(key, QStringLiteral("missing")));
+  EXPECT_TRUE(store->DeleteValue(key, QStringLiteral("V")));
+  EXPECT_FALSE(store->QueryValue(key, QStringLiteral("v")));
+  EXPECT_FALSE(store->DeleteValue(key, QStringLiteral("v")));
+  EXPECT_TRUE(store->OpenKey(QStringLiteral("K"))) << "the key stays";
+}
+
+TEST(RegistryStorePath, FollowsXdgConfigHome) {
+  const QByteArray savedXdg = qgetenv("XDG_CONFIG_HOME");
+  const bool hadXdg = qEnvironmentVariableIsSet("XDG_CONFIG_HOME");
+  const QByteArray savedHome = qgetenv("HOME");
+  qputenv("HOME", "/home/tester");
+  struct Case {
+    const char* xdg;  // nullptr: unset
+    const char* path;
+  };
+  const Case cases[] = {
+      {"/srv/cfg", "/srv/cfg/vevizevi/hkcu.sqlite3"},
+      {"/srv/cfg/", "/srv/cfg/vevizevi/hkcu.sqlite3"},
+      {nullptr, "/home/tester/.config/vevizevi/hkcu.sqlite3"},
+      {"", "/home/tester/.config/vevizevi/hkcu.sqlite3"},
+      {"relative/cfg", "/home/tester/.config/vevizevi/hkcu.sqlite3"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.xdg ? c.xdg : "(unset)");
+    if (c.xdg) {
+      qputenv("XDG_CONFIG_HOME", c.xdg);
+    } else {
+      qunsetenv("XDG_CONFIG_HOME");
+    }
+    EXPECT_EQ(RegistryStore::DefaultPath(), QString::fromLatin1(c.path));
+  }
+  if (hadXdg) {
+    qputenv("XDG_CONFIG_HOME", savedXdg);
+  } else {
+    qunsetenv("XDG_CONFIG_HOME");
+  }
+  qputenv("HOME", savedHome);
+}
+
+TEST(RegistryStoreOpen, CreatesTheFolderAndAnEmptyFileBecomesAStore) {
+  QTemporaryDir dir;
+  const QString nested = dir.filePath(QStringLiteral("config/vevizevi/hkcu.sqlite3"));
+  EXPECT_NE(RegistryStore::Open(nested), nullptr);
+  EXPECT_TRUE(QFileInfo(nested).isFile());
+
+  // An empty file holds nothing to keep: it is taken as a new store.
+  const QString empty = dir.filePath(QStringLiteral("empty.sqlite3"));
+  QFile(empty).open(QIODevice::WriteOnly);
+  testing::internal::CaptureStderr();
+  auto store = RegistryStore::Open(empty);
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+  ASSERT_NE(store, nullptr);
+  EXPECT_TRUE(store->CreateKey(QStringLiteral("A")));
+  EXPECT_EQ(QDir(dir.path()).entryList({QStringLiteral("*broken*")}), QStringList());
+}
+
+// --- A file that is no readable store ------------------------------------------
+
+QByteArray ReadAll(const QString& path) {
+  QFile file(path);
+  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void WriteAll(const QString& path, const QByteArray& bytes) {
+  QFile file(path);
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+  file.write(bytes);
+}
+
+// A real store with enough data for many pages, closed.
+QByteArray FilledStoreBytes() {
+  QTemporaryDir dir;
+  const QString path = dir.filePath(QStringLiteral("full.sqlite3"));
+  {
+    auto store = RegistryStore::Open(path);
+    for (int i = 0; i < 400; ++i) {
+      const auto key = store->CreateKey(QStringLiteral("Software\\DVDs\\%1").arg(i));
+      store->SetValue(*key, QStringLiteral("Time"), Sz(QStringLiteral("00:%1:00:00").arg(i % 60)));
+    }
+  }
+  return ReadAll(path);
+}
+
+// A database file made by running the statements on a new file, or on a new
+// store when `onStore` is set.
+QByteArray DatabaseBytes(const char* sql, bool onStore) {
+  QTemporaryDir dir;
+  const QString path = dir.filePath(QStringLiteral("other.sqlite3"));
+  if (onStore) RegistryStore::Open(path);
+  sqlite3* db = nullptr;
+  sqlite3_open(QFile::encodeName(path).constData(), &db);
+  EXPECT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, nullptr), SQLITE_OK);
+  sqlite3_close(db);
+  return ReadAll(path);
+}
+
+TEST(RegistryStoreOpen, MovesAFileThatIsNoReadableStoreAsideAndStartsAFreshOne) {
+  const QByteArray filled = FilledStoreBytes();
+  ASSERT_GT(filled.size(), 16 * 4096);
+  QByteArray garbage(3000, '\0');
+  for (int i = 0; i < garbage.size(); ++i) garbage[i] = static_cast<char>((i * 7919) % 251);
+
+  struct Case {
+    const char* what;
+    QByteArray bytes;
+  };
+  const Case cases[] = {
+      {"garbage", garbage},
+      {"zeroed", QByteArray(8192, '\0')},
+      {"truncated store", filled.left(filled.size() / 2)},
+      {"store cut inside its header", filled.left(60)},
+      {"store with a page zeroed", filled.left(4096 * 2) + QByteArray(4096, '\0') + filled.mid(4096 * 3)},
+      {"database of another program", DatabaseBytes("CREATE TABLE settings (name TEXT, value TEXT)", false)},
+      {"store with an extra table", DatabaseBytes("CREATE TABLE extra (x)", true)},
+      {"store with an index of its own", DatabaseBytes("CREATE INDEX byName ON value(name)", true)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("hkcu.sqlite3"));
+    WriteAll(path, c.bytes);
+    const QByteArray staleLog = "a log that belongs to the broken file";
+    WriteAll(path + QStringLiteral("-wal"), staleLog);
+
+    testing::internal::CaptureStderr();
+    auto store = RegistryStore::Open(path);
+    const std::string message = testing::internal::GetCapturedStderr();
+    ASSERT_NE(store, nullptr);
+
+    // The file and its log; SQLite may have added an index file for the log.
+    const QStringList aside = QDir(dir.path()).entryList({QStringLiteral("hkcu.sqlite3.broken-*")}, QDir::Files);
+    ASSERT_GE(aside.size(), 2) << aside.join(QLatin1Char(' ')).toStdString();
+    EXPECT_EQ(ReadAll(dir.filePath(aside[0])), c.bytes) << "moved aside unchanged";
+    EXPECT_EQ(ReadAll(dir.filePath(aside[0] + QStringLiteral("-wal"))), staleLog) << "its log went with it";
+    EXPECT_THAT(message, HasSubstr(path.toStdString()));
+    EXPECT_THAT(message, HasSubstr(dir.filePath(aside[0]).toStdString()));
+    EXPECT_THAT(message, HasSubstr("moved aside"));
+
+    // The fresh store is empty and works; opening it again moves nothing.
+    EXPECT_FALSE(store->OpenKey(QStringLiteral("Software")));
+    const auto key = store->CreateKey(QStringLiteral("Software\\A"));
+    ASSERT_TRUE(key);
+    ASSERT_TRUE(store->SetValue(*key, QStringLiteral("v"), Sz(QStringLiteral("1"))));
+    store.reset();
+    store = RegistryStore::Open(path);
+    ASSERT_NE(store, nullptr);
+    EXPECT_TRUE(store->OpenKey(QStringLiteral("Software\\A")));
+    EXPECT_EQ(QDir(dir.path()).entryList({QStringLiteral("*broken*")}, QDir::Files), aside);
+  }
+}
+
+TEST(RegistryStoreOpen, MovesADirectoryAsideAndNeverReusesAName) {
+  QTemporaryDir dir;
+  const QString path = dir.filePath(QStringLiteral("hkcu.sqlite3"));
+  ASSERT_TRUE(QDir().mkpath(path));
+  WriteAll(path + QStringLiteral("/inside"), "kept");
+
+  testing::internal::CaptureStderr();
+  auto store = RegistryStore::Open(path);
+  testing::internal::GetCapturedStderr();
+  ASSERT_NE(store, nullptr);
+  store.reset();
+
+  // Broken again at once: the second file gets a name of its own.
+  WriteAll(path, "not a database, but long enough to be read as a header by SQLite: 0123456789abcdef");
+  testing::internal::CaptureStderr();
+  store = RegistryStore::Open(path);
+  testing::internal::GetCapturedStderr();
+  ASSERT_NE(store, nullptr);
+
+  const QStringList aside = QDir(dir.path()).entryList({QStringLiteral("hkcu.sqlite3.broken-*")},
+                                                       QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot);
+  ASSERT_EQ(aside.size(), 2);
+  int directories = 0;
+  for (const QString& name : aside) {
+    if (QFileInfo(dir.filePath(name)).isDir()) {
+      ++directories;
+      EXPECT_EQ(ReadAll(dir.filePath(name + QStringLiteral("/inside"))), QByteArray("kept"));
+    } else {
+      EXPECT_THAT(ReadAll(dir.filePath(name)).toStdString(), testing::StartsWith("not a database"));
+    }
+  }
+  EXPECT_EQ(directories, 1);
+}
+
+}  // namespace
+}  // namespace vvz
