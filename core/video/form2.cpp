@@ -24,10 +24,10 @@ using videolayout::Format;
 using videolayout::FormatOf;
 
 // How deep the layout may re-enter itself. Sizing the window raises the layout
-// nested; a pass that changes nothing ends the chain after three levels, but a
-// window manager that keeps answering with another size must not recurse
-// without end.
-constexpr int kMaxLayoutDepth = 8;
+// nested: the minimum width, then the format's height, then a pass that
+// changes nothing, three levels at most. A window manager that keeps
+// answering with another size must not make it recurse without end.
+constexpr int kMaxLayoutDepth = 4;
 
 // A control's size in twips, keeping its place. A negative size is refused.
 bool SizeTwips(QWidget* widget, double width, double height) {
@@ -257,7 +257,7 @@ void Form2::StorePlace() {
 }
 
 void Form2::WindowMoved() {
-  if (dragStoresPlace_ && !IsMaximized()) StorePlace();
+  if (dragStoresPlace_ && Window() && !IsMaximized()) StorePlace();
 }
 
 // ---- Layout ----
