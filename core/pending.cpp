@@ -11,18 +11,6 @@ namespace vvz {
 
 void Form1::AutoLanguage_Timer() {}
 
-// ---- Video window layout and formats (core/video/form2.cpp) ----
-
-void Form2::Form_Resize() {}
-void Form2::Form_Click() {}
-void Form2::Form_DblClick() {}
-void Form2::Form_MouseDown(const MouseArgs&) {}
-void Form2::LoadFormat(QString&) {}
-void Form2::HeadMouseDown() {}
-void Form2::HeadDblClick() {}
-void Form2::Size_Timer() {}
-void Form1::FormatBild_Click() {}
-
 // ---- Full screen (core/video/fullscreen.cpp) ----
 
 void Form1::Image9_Click() {}

@@ -16,6 +16,8 @@
 #include "platform/forms/controls.h"
 #include "platform/forms/form.h"
 
+class QSizeGrip;
+
 namespace vvz {
 
 // The native child window that the DVD component draws into.
@@ -67,6 +69,8 @@ class Form2 final : public Form {
     Image* Image9 = nullptr;
     Image* Image10 = nullptr;
     Image* Image11 = nullptr;
+    // Lets the user size the caption-less window; hides itself while maximised.
+    QSizeGrip* SizeGrip = nullptr;
   };
   Controls& c();
 
@@ -132,6 +136,22 @@ class Form2 final : public Form {
 
   std::unique_ptr<DvdPlayer> dvd_;
   std::unique_ptr<Controls> controls_;
+
+  // ---- Layout and picture formats (form2.cpp) ----
+  friend class Form2WindowEvents;
+  // The window's outer size in twips.
+  double WidthTwips() const;
+  double HeightTwips() const;
+  // Sizing the window raises the layout at once, also while it is hidden; a
+  // maximised window cannot be sized.
+  bool SetWindowWidth(double twips);
+  bool SetWindowHeight(double twips);
+  void StorePlace();
+  void WindowMoved();
+  int layoutDepth_ = 0;
+  // A drag begun by HeadMouseDown may still be moving the window after the
+  // window manager's call returned; its end place is stored too.
+  bool dragStoresPlace_ = false;
 };
 
 }  // namespace vvz
