@@ -20,7 +20,9 @@ const QString kBackground = QStringLiteral(":/pictures/dvdanpassung.png");
 // Every write goes to the record of the disc in the player at that moment; a
 // disc whose identity cannot be read gets nothing.
 void SaveForDisc(const QString& name, const QString& text) {
-  if (auto id = Form2::instance().DVD1().DVDUniqueID()) SaveRegString(HKEY_CURRENT_USER, reg::DVDRecord(*id), name, text);
+  if (auto id = Form2::instance().DVD1().DVDUniqueID()) {
+    SaveRegString(HKEY_CURRENT_USER, reg::DVDRecord(*id), name, text);
+  }
 }
 
 }  // namespace

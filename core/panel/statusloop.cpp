@@ -34,6 +34,12 @@ std::optional<QString> DiscRecord() {
   return std::nullopt;
 }
 
+// A stored minute count plus one. The counts go on growing as decimal text
+// past the 16 bits they once had.
+double OneMore(const QString& key) {
+  return std::nearbyint(LeadingNumber(GetRegString(HKEY_CURRENT_USER, key, reg::kRunningTime, QString())) + 1);
+}
+
 void DeleteBookmarkValue(const QString& name) {
   if (auto record = DiscRecord()) DeleteRegValue(HKEY_CURRENT_USER, *record, name);
 }
@@ -109,18 +115,17 @@ void Form1::Timer1_Timer() {
   }
 
   // 8. Viewing minutes: every change of the clock's second counts one second.
-  // The counts go on growing as decimal text past the 16 bits they once had.
   const QString now = Env().clock->TimeOfDay().toString(QStringLiteral("HH:mm:ss"));
   if (now != LastSecond) {
     ++SecondCount;
     if (SecondCount == 60) {
       SecondCount = 0;
-      TotalMinutes = std::nearbyint(LeadingNumber(GetRegString(HKEY_CURRENT_USER, reg::kDVDs, reg::kRunningTime, QString())) + 1);
-      if (auto record = DiscRecord()) {
-        DiscMinutes = std::nearbyint(LeadingNumber(GetRegString(HKEY_CURRENT_USER, *record, reg::kRunningTime, QString())) + 1);
-      }
+      TotalMinutes = OneMore(reg::kDVDs);
+      if (auto record = DiscRecord()) DiscMinutes = OneMore(*record);
       SaveRegString(HKEY_CURRENT_USER, reg::kDVDs, reg::kRunningTime, DecimalText(TotalMinutes));
-      if (auto record = DiscRecord()) SaveRegString(HKEY_CURRENT_USER, *record, reg::kRunningTime, DecimalText(DiscMinutes));
+      if (auto record = DiscRecord()) {
+        SaveRegString(HKEY_CURRENT_USER, *record, reg::kRunningTime, DecimalText(DiscMinutes));
+      }
     }
     LastSecond = now;
   }

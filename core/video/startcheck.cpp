@@ -20,6 +20,10 @@ namespace {
 
 const QChar kLineFeed(10);
 
+QString StoredText(const QString& id, const QString& name) {
+  return GetRegString(HKEY_CURRENT_USER, reg::DVDRecord(id), name, QString());
+}
+
 Form2::StoredBookmark ReadBookmark(const QString& id) {
   const QString record = reg::DVDRecord(id);
   return {id, GetRegString(HKEY_CURRENT_USER, record, reg::kTime, QString()),
@@ -47,7 +51,9 @@ Question ResumeOffer(const QString& filmTitle, const QString& id, const Form2::S
   const QString place = QStringLiteral(" ist markiert vom ") + bookmark.dateTime + QStringLiteral(".") + kLineFeed +
                         QStringLiteral("Bei ") + bookmark.time + QStringLiteral(" im Titel ") + bookmark.title +
                         kLineFeed + QStringLiteral("Möchten sie an der Markierten Stelle fortfahren?");
-  if (!filmTitle.isEmpty()) return {filmTitle + place, QStringLiteral("DVD: ") + filmTitle + QStringLiteral(" markiert")};
+  if (!filmTitle.isEmpty()) {
+    return {filmTitle + place, QStringLiteral("DVD: ") + filmTitle + QStringLiteral(" markiert")};
+  }
   return {QStringLiteral("Diese DVD") + place, QStringLiteral("DVD: ") + id + QStringLiteral(" markiert")};
 }
 
@@ -90,8 +96,8 @@ void Form2::DVD1_DVDNotify(long, const QVariant&, const QVariant&) {
   DvdPlayer& dvd = DVD1();
   const auto id = dvd.DVDUniqueID();
   // A disc whose identity cannot be read counts as new.
-  const bool isNew = !id || (GetRegString(HKEY_CURRENT_USER, reg::DVDRecord(*id), reg::kFilmTitle, QString()).isEmpty() &&
-                             GetRegString(HKEY_CURRENT_USER, reg::DVDRecord(*id), reg::kDontAskAgain, QString()).isEmpty());
+  const bool isNew =
+      !id || (StoredText(*id, reg::kFilmTitle).isEmpty() && StoredText(*id, reg::kDontAskAgain).isEmpty());
   if (isNew) {
     // The video window gets its topmost state back from the dialog.
     WindowNotOnTop(Window());
@@ -102,9 +108,9 @@ void Form2::DVD1_DVDNotify(long, const QVariant&, const QVariant&) {
     const QString record = reg::DVDRecord(*id);
     SaveRegString(HKEY_CURRENT_USER, record, reg::kLastView, Env().clock->ShortDateText());
     // Past 16 bits the count goes on growing as decimal text.
-    DiscPlayingCount = std::nearbyint(LeadingNumber(GetRegString(HKEY_CURRENT_USER, record, reg::kPlayingCount, QString())) + 1);
+    DiscPlayingCount = std::nearbyint(LeadingNumber(StoredText(*id, reg::kPlayingCount)) + 1);
     SaveRegString(HKEY_CURRENT_USER, record, reg::kPlayingCount, DecimalText(DiscPlayingCount));
-    if (GetRegString(HKEY_CURRENT_USER, record, reg::kThemenDesktop, QString()) == QLatin1String("1")) {
+    if (StoredText(*id, reg::kThemenDesktop) == QLatin1String("1")) {
       Form1::instance().ChangeThemeDesktop(true);
     }
     Form1::instance().c().AutoLanguage->SetEnabled(true);
@@ -129,9 +135,7 @@ void Form2::BookmarkInfo(std::int16_t BookmarkTyp) {
     return Env().messageBoxes->Show(Window(), question.text, MessageBoxes::Buttons::YesNo,
                                     MessageBoxes::Icon::Question, question.caption);
   };
-  auto filmTitle = [](const QString& id) {
-    return GetRegString(HKEY_CURRENT_USER, reg::DVDRecord(id), reg::kFilmTitle, QString());
-  };
+  auto filmTitle = [](const QString& id) { return StoredText(id, reg::kFilmTitle); };
 
   if (BookmarkTyp == 1) {
     // A question that cannot be put together is not asked, and nothing is
