@@ -30,17 +30,6 @@ void Form2::Image9_Click() {}
 void Form2::Image10_Click() {}
 void Form2::Image11_Click() {}
 
-// ---- Designs and theme pictures (designs/desktop.cpp) ----
-
-void Form1::SwichToStandardDesktop(QString&) {}
-void Form1::ChangeThemeDesktop(bool) {}
-void Form1::ResetToStandardDesktop() {}
-
-// ---- Digit-box shaping (designs/digitshaping.cpp) ----
-
-void Form1::MakeTransparent_Timer() {}
-void Form1::MakeDisplaysTransparent() {}
-
 // ---- First run (designs/wellcome.cpp) ----
 
 void Wellcome::CreateControls(FormWindow*) {}

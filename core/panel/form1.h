@@ -91,6 +91,8 @@ class Form1 final : public Form {
   // The panel's current background picture.
   const QPixmap& Picture() const;
   void SetPicture(const QPixmap& picture);
+  // Designs: whether the panel shows the very picture of OriginalBG.
+  bool BuiltInLookShown();
 
   // ---- Form variables: live as long as the program ----
   double LastMouseX = 0;

@@ -1,0 +1,64 @@
+// The shaping of the 13 display boxes at start, and reading a long design list.
+
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QWidget>
+#include <memory>
+#include <vector>
+
+#include "core/pictures.h"
+#include "designs/designfiles.h"
+#include "designs/digitshaping.h"
+#include "platform/forms/controls.h"
+
+namespace {
+
+void BM_ShapeThirteenBoxes(benchmark::State& state) {
+  QWidget panel;
+  std::vector<vvz::PictureBox*> boxes;
+  for (int i = 0; i < 12; ++i) {
+    auto* box = new vvz::PictureBox(&panel, 360.0 * i, 0, 300, 510);
+    box->SetAutoSize(true);
+    box->SetPicture(vvz::pictures::Load(vvz::pictures::Zahl(i % 10)));
+    boxes.push_back(box);
+  }
+  auto* speaker = new vvz::PictureBox(&panel, 0, 600, 315, 435);
+  speaker->SetAutoSize(true);
+  speaker->SetPicture(vvz::pictures::Load(vvz::pictures::kVolumeOn));
+  boxes.push_back(speaker);
+  panel.show();
+  for (auto _ : state) {
+    for (vvz::PictureBox* box : boxes) vvz::ShapeWindow(*box, QColor(0, 0, 0));
+  }
+}
+BENCHMARK(BM_ShapeThirteenBoxes)->Unit(benchmark::kMicrosecond);
+
+void BM_ReadDesignList(benchmark::State& state) {
+  QTemporaryDir dir;
+  const QString path = dir.filePath(QStringLiteral("Default Designs.txt"));
+  QFile file(path);
+  if (!file.open(QIODevice::WriteOnly)) {
+    state.SkipWithError("cannot write");
+    return;
+  }
+  for (int i = 0; i < state.range(0); ++i) file.write("Design in Gr\xfcn und Blau\r\n");
+  file.close();
+  for (auto _ : state) benchmark::DoNotOptimize(vvz::ReadDesignList(path));
+  state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_ReadDesignList)->Arg(100)->Arg(100000)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication app(argc, argv);
+  Q_INIT_RESOURCE(resources);
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

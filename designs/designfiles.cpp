@@ -1,0 +1,204 @@
+#include "designs/designfiles.h"
+
+#include <sys/stat.h>
+
+#include <QFile>
+#include <QImage>
+#include <QImageReader>
+#include <QListWidget>
+#include <QtEndian>
+#include <array>
+#include <cerrno>
+
+#include "platform/environment.h"
+
+namespace vvz {
+
+namespace {
+
+QString ProgramFolderPath() { return Env().programFolder ? Env().programFolder->Path() : QString(); }
+
+// A file name that stays inside its folder.
+bool StaysInFolder(const QString& fileName) {
+  if (fileName.isEmpty() || fileName == QLatin1String(".") || fileName == QLatin1String("..")) return false;
+  for (const QChar ch : fileName) {
+    if (ch == QLatin1Char('/') || ch == QLatin1Char('\\') || ch.unicode() == 0) return false;
+  }
+  return true;
+}
+
+std::optional<QString> FileIn(const QString& folder, const QString& fileName) {
+  if (!StaysInFolder(fileName)) return std::nullopt;
+  return ProgramFolderPath() + QLatin1Char('/') + folder + QLatin1Char('/') + fileName;
+}
+
+// Windows-1252 for the bytes 0x80 to 0x9F; the five bytes the code page
+// leaves open map to the control characters of the same number, as Windows
+// maps them. Every other byte is its own code point.
+constexpr std::array<char16_t, 32> kCp1252High = {
+    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,  //
+    0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,  //
+    0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,  //
+    0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
+};
+
+QChar Cp1252(unsigned char byte) {
+  if (byte >= 0x80 && byte <= 0x9F) return QChar(kCp1252High[byte - 0x80]);
+  return QChar(static_cast<char16_t>(byte));
+}
+
+// Splits bytes into lines as they arrive, so a line end may straddle two reads.
+class LineSplitter {
+ public:
+  explicit LineSplitter(QStringList& lines) : lines_(lines) {}
+
+  void Feed(const char* data, qint64 size) {
+    for (qint64 i = 0; i < size; ++i) {
+      const auto byte = static_cast<unsigned char>(data[i]);
+      if (afterCr_) {
+        afterCr_ = false;
+        if (byte == '\n') continue;  // the LF of a CR LF
+      }
+      if (byte == '\r') {
+        lines_.append(line_);
+        line_.clear();
+        open_ = false;
+        afterCr_ = true;
+        continue;
+      }
+      line_.append(Cp1252(byte));
+      open_ = true;
+    }
+  }
+
+  // A last line without a line end counts.
+  void Finish() {
+    if (open_) lines_.append(line_);
+    line_.clear();
+    open_ = false;
+  }
+
+ private:
+  QStringList& lines_;
+  QString line_;
+  bool open_ = false;
+  bool afterCr_ = false;
+};
+
+// Whether a BMP file holds all the pixel data its header promises; the
+// toolkit's reader would fill a short file up silently. Only uncompressed
+// and bit-field pixel data are accepted.
+bool BmpComplete(const QByteArray& head, qint64 fileSize) {
+  if (head.size() < 26 || !head.startsWith("BM")) return false;
+  const auto* bytes = reinterpret_cast<const uchar*>(head.constData());
+  const qint64 dataOffset = qFromLittleEndian<quint32>(bytes + 10);
+  const quint32 infoSize = qFromLittleEndian<quint32>(bytes + 14);
+  qint64 width = 0;
+  qint64 height = 0;
+  int bitsPerPixel = 0;
+  quint32 compression = 0;
+  if (infoSize == 12) {
+    width = qFromLittleEndian<qint16>(bytes + 18);
+    height = qFromLittleEndian<qint16>(bytes + 20);
+    bitsPerPixel = qFromLittleEndian<quint16>(bytes + 24);
+  } else if (infoSize >= 40 && head.size() >= 34) {
+    width = qFromLittleEndian<qint32>(bytes + 18);
+    height = qFromLittleEndian<qint32>(bytes + 22);
+    bitsPerPixel = qFromLittleEndian<quint16>(bytes + 28);
+    compression = qFromLittleEndian<quint32>(bytes + 30);
+  } else {
+    return false;
+  }
+  constexpr quint32 kRgb = 0, kBitFields = 3, kAlphaBitFields = 6;
+  if (compression != kRgb && compression != kBitFields && compression != kAlphaBitFields) return false;
+  if (width <= 0 || height == 0) return false;
+  if (height < 0) height = -height;
+  const qint64 rowBytes = (width * bitsPerPixel + 31) / 32 * 4;
+  return dataOffset > 0 && dataOffset + rowBytes * height <= fileSize;
+}
+
+}  // namespace
+
+QString DesignListFile() {
+  return ProgramFolderPath() + QLatin1Char('/') + kDesignFolder + QLatin1Char('/') +
+         QStringLiteral("Default Designs.txt");
+}
+
+std::optional<QString> DesignBitmap(const QString& designTitle) {
+  return FileIn(kDesignFolder, designTitle + QStringLiteral(" Controls.bmp"));
+}
+
+std::optional<QString> DesignPreviewPicture(const QString& designTitle) {
+  return FileIn(kDesignFolder, designTitle + QStringLiteral(" Controls 000.jpg"));
+}
+
+std::optional<QString> ThemeDesktopBitmap(const QString& filmTitle) {
+  return FileIn(kThemeFolder, filmTitle + QStringLiteral(".bmp"));
+}
+
+std::optional<bool> FileExists(const std::optional<QString>& path) {
+  if (!path) return false;
+  struct stat info {};
+  if (::stat(QFile::encodeName(*path).constData(), &info) == 0) return S_ISREG(info.st_mode);
+  if (errno == ENOENT || errno == ENOTDIR) return false;
+  return std::nullopt;
+}
+
+bool FileFound(const std::optional<QString>& path) { return FileExists(path).value_or(false); }
+
+QStringList ReadDesignList(const QString& path, bool* opened) {
+  QStringList lines;
+  QFile file(path);
+  const bool isOpen = FileFound(path) && file.open(QIODevice::ReadOnly);
+  if (opened) *opened = isOpen;
+  if (!isOpen) return lines;
+  LineSplitter splitter(lines);
+  QByteArray buffer(64 * 1024, Qt::Uninitialized);
+  for (;;) {
+    const qint64 got = file.read(buffer.data(), buffer.size());
+    if (got < 0) return lines;  // a failed read ends the list where it stands
+    if (got == 0) break;
+    splitter.Feed(buffer.constData(), got);
+  }
+  splitter.Finish();
+  return lines;
+}
+
+bool LoadSTDesignFiles(QListWidget* Designs, QString& sFile) {
+  if (sFile.isEmpty()) return false;
+  if (!FileFound(sFile)) return false;
+  bool opened = false;
+  const QStringList lines = ReadDesignList(sFile, &opened);
+  if (Designs) Designs->addItems(lines);
+  return opened;
+}
+
+std::optional<QPixmap> LoadPanelPicture(const std::optional<QString>& path) {
+  if (!FileFound(path)) return std::nullopt;
+  QFile file(*path);
+  if (!file.open(QIODevice::ReadOnly)) return std::nullopt;
+  const qint64 fileSize = file.size();
+  if (fileSize <= 0 || fileSize > kMaxPictureBytes) return std::nullopt;
+
+  const QByteArray head = file.peek(64);
+  QByteArray format;
+  if (head.startsWith("BM")) {
+    if (!BmpComplete(head, fileSize)) return std::nullopt;
+    format = "bmp";
+  } else if (head.startsWith("\x89PNG\r\n\x1a\n")) {
+    format = "png";  // the reader refuses a truncated PNG by itself
+  } else {
+    return std::nullopt;
+  }
+
+  QImageReader reader(&file, format);
+  reader.setDecideFormatFromContent(false);
+  reader.setAllocationLimit(static_cast<int>(kMaxPictureBytes / (1024 * 1024)));
+  const QSize size = reader.size();
+  if (!size.isValid() || size.width() > kMaxPictureSide || size.height() > kMaxPictureSide) return std::nullopt;
+  const QImage image = reader.read();
+  if (image.isNull()) return std::nullopt;
+  return QPixmap::fromImage(image);
+}
+
+}  // namespace vvz

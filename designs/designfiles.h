@@ -1,0 +1,59 @@
+#pragma once
+// The design and theme files under the program's folder:
+//
+//   Default Designs/Default Designs.txt        the design list, one title a line
+//   Default Designs/<title> Controls.bmp       a design's panel picture
+//   Default Designs/<title> Controls 000.jpg   a design's preview (only its presence counts)
+//   Theme Desktop/<film title>.bmp             a film's theme picture
+//
+// Titles are used exactly as given. A title that would reach out of its folder
+// (a separator, a NUL, "." or "..") names no file: it counts as missing, and
+// nothing outside the two folders is ever opened. The program only reads
+// these files.
+
+#include <QPixmap>
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+class QListWidget;
+
+namespace vvz {
+
+inline const QString kDesignFolder = QStringLiteral("Default Designs");
+inline const QString kThemeFolder = QStringLiteral("Theme Desktop");
+
+// The full paths. Null for a title that names no file of its folder.
+QString DesignListFile();
+std::optional<QString> DesignBitmap(const QString& designTitle);
+std::optional<QString> DesignPreviewPicture(const QString& designTitle);
+std::optional<QString> ThemeDesktopBitmap(const QString& filmTitle);
+
+// Whether a regular file is at the path. No answer when the test cannot be
+// made (a name too long, a folder that may not be searched, ...). A null path
+// is a missing file.
+std::optional<bool> FileExists(const std::optional<QString>& path);
+// The test as the dialogs make it: a test that cannot be made counts as missing.
+bool FileFound(const std::optional<QString>& path);
+
+// The design list: the file's lines, read in the Windows-1252 code page. A
+// line ends at CR LF or at a lone CR (a lone LF is part of the title); empty
+// lines are kept; a last line without a line end counts. When the file cannot
+// be opened, or a read fails, the lines read up to there are the result and
+// *opened (when given) tells whether the file could be opened.
+QStringList ReadDesignList(const QString& path, bool* opened = nullptr);
+
+// Appends every line of the design list at sFile to the list box. False when
+// sFile is empty, names no existing file or cannot be opened.
+bool LoadSTDesignFiles(QListWidget* Designs, QString& sFile);
+
+// Loads a panel picture from a design or theme file. No picture for a null
+// path or a file that is missing, not a picture the loader accepts (BMP or
+// PNG), truncated, larger than kMaxPictureSide on a side, or larger than
+// kMaxPictureBytes on disk or decoded.
+std::optional<QPixmap> LoadPanelPicture(const std::optional<QString>& path);
+
+inline constexpr int kMaxPictureSide = 8192;
+inline constexpr qint64 kMaxPictureBytes = 64LL * 1024 * 1024;
+
+}  // namespace vvz

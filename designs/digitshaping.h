@@ -1,0 +1,17 @@
+#pragma once
+// Shapes a picture box so that every pixel of one colour becomes a hole and
+// the window beneath shows through it.
+
+#include <QColor>
+
+namespace vvz {
+
+class PictureBox;
+
+// Cuts every pixel that the box shows in exactly TransparentColor out of the
+// box's shape. Pixels the box does not show at that moment (the box or its
+// window hidden, or covered) stay. The shape keeps its holes when the box
+// shows another picture later.
+void ShapeWindow(PictureBox& Target, const QColor& TransparentColor);
+
+}  // namespace vvz

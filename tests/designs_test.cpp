@@ -1,0 +1,389 @@
+// The design and theme files (the design list's lines, the paths a title may
+// name, which files count as a loadable picture) and the panel's choice of
+// its background picture.
+
+#include "designs/designfiles.h"
+
+#include <gtest/gtest.h>
+
+#include <QBuffer>
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QListWidget>
+
+#include "platform/environment.h"
+#include "support/designfolder.h"
+#include "support/testenvironment.h"
+#include "support/windowtest.h"
+#include "core/pictures.h"
+#include "core/store/layout.h"
+#include "core/store/registry.h"
+
+namespace vvz {
+namespace {
+
+// The file side alone, in a program folder of the test's own.
+class DesignFiles : public EnvironmentTest {
+ protected:
+  void SetUp() override {
+    EnvironmentTest::SetUp();
+    program_ = programFolder.Path();
+  }
+  QString Write(const QString& relative, const QByteArray& bytes) { return WriteFileUnder(program_, relative, bytes); }
+
+  QString program_;
+};
+
+QImage PanelSized(QRgb colour) {
+  QImage image(800, 135, QImage::Format_RGB32);
+  image.fill(colour);
+  return image;
+}
+
+TEST_F(DesignFiles, ListLinesEndAtCrLfOrLoneCrOnly) {
+  struct Case {
+    const char* name;
+    QByteArray bytes;
+    QStringList lines;
+  };
+  const Case cases[] = {
+      {"empty file", QByteArray(), {}},
+      {"CR LF ends lines", "Blau\r\nRot\r\n", {"Blau", "Rot"}},
+      {"last line without end counts", "Blau\r\nRot", {"Blau", "Rot"}},
+      {"lone CR ends a line", "Blau\rRot\r", {"Blau", "Rot"}},
+      {"lone LF is part of the title", "Blau\nRot\r\n", {"Blau\nRot"}},
+      {"LF CR: the LF stays, the CR ends", "A\n\rB", {"A\n", "B"}},
+      {"empty lines kept", "\r\n\r\nBlau\r\n\r\n", {"", "", "Blau", ""}},
+      {"CR CR LF: one line and one empty", "Blau\r\r\n", {"Blau", ""}},
+      {"blanks kept, duplicates kept", " Blau  \r\n Blau  \r\n", {" Blau  ", " Blau  "}},
+      {"a lone final LF is text", "Blau\n", {"Blau\n"}},
+      {"Windows-1252 text", "Gr\xfcn \x80\x96\x9f\r\n", {QStringLiteral("Grün €–Ÿ")}},
+      {"open bytes of the code page", "\x81\x8d\x8f\x90\x9d", {QString::fromUtf16(u"\u0081\u008d\u008f\u0090\u009d")}},
+      {"NUL and control bytes are text", QByteArray("a\0b\x01\x1a", 5), {QString::fromUtf16(u"a\u0000b\u0001\u001a", 5)}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const QString path = Write(QStringLiteral("list.txt"), c.bytes);
+    bool opened = false;
+    EXPECT_EQ(ReadDesignList(path, &opened), c.lines);
+    EXPECT_TRUE(opened);
+  }
+}
+
+TEST_F(DesignFiles, ListReadsLargeInputWhole) {
+  // A CR LF split across two reads of the file, a very long line, and every
+  // byte value.
+  QByteArray bytes(64 * 1024 - 1, 'x');
+  bytes += "\r\n";
+  const QByteArray longLine(3 * 1024 * 1024, 'y');
+  bytes += longLine + "\r";
+  QByteArray everyByte;
+  for (int b = 0; b < 256; ++b) {
+    if (b != '\r') everyByte += static_cast<char>(b);
+  }
+  bytes += everyByte;
+  const QStringList lines = ReadDesignList(Write(QStringLiteral("big.txt"), bytes));
+  ASSERT_EQ(lines.size(), 3);
+  EXPECT_EQ(lines[0], QString(64 * 1024 - 1, QLatin1Char('x')));
+  EXPECT_EQ(lines[1].size(), longLine.size());
+  EXPECT_EQ(lines[2].size(), everyByte.size());
+}
+
+TEST_F(DesignFiles, MissingListReadsNothingAndLoadsNothing) {
+  bool opened = true;
+  EXPECT_TRUE(ReadDesignList(program_ + QStringLiteral("/nothing.txt"), &opened).isEmpty());
+  EXPECT_FALSE(opened);
+
+  QListWidget list;
+  list.addItem(QStringLiteral("Normal"));
+  QString none;
+  EXPECT_FALSE(LoadSTDesignFiles(&list, none));
+  QString missing = DesignListFile();
+  EXPECT_FALSE(LoadSTDesignFiles(&list, missing));
+  QString folder = program_;  // a folder is no file
+  EXPECT_FALSE(LoadSTDesignFiles(&list, folder));
+  EXPECT_EQ(list.count(), 1);
+
+  Write(QStringLiteral("Default Designs/Default Designs.txt"), "Blau\r\nBlau");
+  EXPECT_TRUE(LoadSTDesignFiles(&list, missing));
+  ASSERT_EQ(list.count(), 3);
+  EXPECT_EQ(list.item(2)->text(), "Blau");
+  EXPECT_EQ(list.currentRow(), -1);  // appending selects nothing
+}
+
+TEST_F(DesignFiles, PathsJoinTitlesUnchanged) {
+  EXPECT_EQ(DesignListFile(), program_ + "/Default Designs/Default Designs.txt");
+  EXPECT_EQ(DesignBitmap(QStringLiteral("Blau ")), program_ + "/Default Designs/Blau  Controls.bmp");
+  EXPECT_EQ(DesignPreviewPicture(QStringLiteral("normal")), program_ + "/Default Designs/normal Controls 000.jpg");
+  EXPECT_EQ(ThemeDesktopBitmap(QString()), program_ + "/Theme Desktop/.bmp");
+  EXPECT_EQ(ThemeDesktopBitmap(QStringLiteral("..")), program_ + "/Theme Desktop/...bmp");
+}
+
+TEST_F(DesignFiles, TitlesThatLeaveTheirFolderNameNoFile) {
+  // Files where such titles would reach: below and above the folders.
+  Write(QStringLiteral("Default Designs/AC/DC Live Controls.bmp"), Encoded(PanelSized(qRgb(1, 2, 3)), "BMP"));
+  Write(QStringLiteral("Default Designs/AC/DC Live Controls 000.jpg"), "x");
+  Write(QStringLiteral("Theme Desktop/AC/DC Live.bmp"), Encoded(PanelSized(qRgb(1, 2, 3)), "BMP"));
+  Write(QStringLiteral("secret Controls.bmp"), Encoded(PanelSized(qRgb(1, 2, 3)), "BMP"));
+  Write(QStringLiteral("secret.bmp"), Encoded(PanelSized(qRgb(1, 2, 3)), "BMP"));
+
+  const QString titles[] = {
+      QStringLiteral("AC/DC Live"),
+      QStringLiteral("AC\\DC Live"),
+      QStringLiteral("../secret"),
+      QStringLiteral("..\\secret"),
+      QStringLiteral("/etc/passwd"),
+      QString::fromUtf16(u"AC\u0000/DC Live", 10),
+  };
+  for (const QString& title : titles) {
+    SCOPED_TRACE(title.toStdString());
+    EXPECT_FALSE(DesignBitmap(title));
+    EXPECT_FALSE(DesignPreviewPicture(title));
+    EXPECT_FALSE(ThemeDesktopBitmap(title));
+    EXPECT_EQ(FileExists(DesignBitmap(title)), false);
+    EXPECT_FALSE(FileFound(DesignPreviewPicture(title)));
+    EXPECT_FALSE(LoadPanelPicture(ThemeDesktopBitmap(title)));
+    EXPECT_FALSE(LoadPanelPicture(DesignBitmap(title)));
+  }
+}
+
+TEST_F(DesignFiles, ExistenceTestTellsMissingFromUntestable) {
+  Write(QStringLiteral("Default Designs/Blau Controls.bmp"), "x");
+  QDir().mkpath(program_ + QStringLiteral("/Default Designs/Ordner Controls.bmp"));
+  EXPECT_EQ(FileExists(DesignBitmap(QStringLiteral("Blau"))), true);
+  EXPECT_EQ(FileExists(DesignBitmap(QStringLiteral("Grün"))), false);
+  EXPECT_EQ(FileExists(DesignBitmap(QStringLiteral("Ordner"))), false);
+  // A name longer than the file system allows cannot be tested at all.
+  const QString tooLong(300, QLatin1Char('a'));
+  EXPECT_EQ(FileExists(DesignBitmap(tooLong)), std::nullopt);
+  EXPECT_FALSE(FileFound(DesignBitmap(tooLong)));
+}
+
+TEST_F(DesignFiles, OnlyWholeSaneBitmapsAndPngsLoad) {
+  const QByteArray bmp = Encoded(PanelSized(qRgb(10, 20, 30)), "BMP");
+  const QByteArray png = Encoded(PanelSized(qRgb(10, 20, 30)), "PNG");
+  QImage wide(9000, 10, QImage::Format_RGB32);
+  wide.fill(Qt::white);
+  QByteArray huge = bmp.left(54);
+  huge.resize(kMaxPictureBytes + 1);  // a header, then zeros past the size limit
+
+  struct Case {
+    const char* name;
+    QByteArray bytes;
+    bool loads;
+  };
+  const Case cases[] = {
+      {"a 24-bit bitmap", bmp, true},
+      {"a PNG under a .bmp name", png, true},
+      {"a bitmap one byte short", bmp.left(bmp.size() - 1), false},
+      {"a bitmap cut in half", bmp.left(bmp.size() / 2), false},
+      {"only a bitmap's header", bmp.left(54), false},
+      {"a truncated PNG", png.left(png.size() - 20), false},
+      {"a JPEG", Encoded(PanelSized(qRgb(10, 20, 30)), "JPG"), false},
+      {"text", "Dies ist kein Bild.", false},
+      {"garbage after BM", QByteArray("BM") + QByteArray(500, '\xff'), false},
+      {"an empty file", QByteArray(), false},
+      {"9000 pixels wide", Encoded(wide, "BMP"), false},
+      {"larger than 64 MB", huge, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const QString path = Write(QStringLiteral("Theme Desktop/Film.bmp"), c.bytes);
+    const auto picture = LoadPanelPicture(path);
+    EXPECT_EQ(picture.has_value(), c.loads);
+    if (picture) {
+      EXPECT_EQ(picture->size(), QSize(800, 135));
+      EXPECT_EQ(picture->toImage().pixel(400, 60), qRgb(10, 20, 30));
+    }
+  }
+  EXPECT_FALSE(LoadPanelPicture(std::nullopt));
+  EXPECT_FALSE(LoadPanelPicture(program_ + QStringLiteral("/Theme Desktop/Fehlt.bmp")));
+  EXPECT_FALSE(LoadPanelPicture(program_ + QStringLiteral("/Theme Desktop")));
+}
+
+// ---- The panel's picture ----
+
+constexpr QRgb kBlue = 0xff1030c0;
+constexpr QRgb kRed = 0xffc02010;
+constexpr QRgb kGreen = 0xff20a040;
+
+class DesignsTest : public WindowTest {
+ protected:
+  void SetUp() override {
+    WindowTest::SetUp();
+    // A user exists: the start shows the video window, not the first-run dialog.
+    SaveRegString(HKEY_CURRENT_USER, reg::kUserInformation, reg::kName, QStringLiteral("Anna Muster"));
+  }
+
+  void Design(const QString& title, QRgb colour) {
+    WriteFileUnder(programFolder.Path(), "Default Designs/" + title + " Controls.bmp", PanelBitmap(colour));
+  }
+  void Theme(const QString& filmTitle, QRgb colour) {
+    WriteFileUnder(programFolder.Path(), "Theme Desktop/" + filmTitle + ".bmp", PanelBitmap(colour));
+  }
+  void StoreDesign(const QString& title) {
+    SaveRegString(HKEY_CURRENT_USER, reg::kSettings, reg::kStandardDesign, title);
+  }
+  // A disc in the player whose record names the film.
+  void DiscOfFilm(const QString& filmTitle) {
+    Disc().Insert(FilmDisc(QStringLiteral("4711000000000001")));
+    SaveRegString(HKEY_CURRENT_USER, reg::DVDRecord(QStringLiteral("4711000000000001")), reg::kFilmTitle, filmTitle);
+  }
+  QString Preview(const QString& title) {
+    QString designTitle = title;
+    Form1::instance().SwichToStandardDesktop(designTitle);
+    return designTitle;
+  }
+
+  Form1& Panel() { return Form1::instance(); }
+  QRgb Shown() { return ColourOf(Panel().Picture()); }
+  qint64 PictureKey() { return Panel().Picture().cacheKey(); }
+};
+
+TEST_F(DesignsTest, WithoutAUsableStoredDesignTheBuiltInLookShows) {
+  Design(QStringLiteral("Normal"), kRed);
+  WriteFileUnder(programFolder.Path(), "Default Designs/AC/DC Live Controls.bmp", PanelBitmap(kRed));
+  struct Case {
+    const char* stored;  // nullptr: not stored
+  };
+  for (const Case& c : {Case{nullptr}, Case{""}, Case{"Normal"}, Case{"Fehlt"}, Case{"AC/DC Live"}}) {
+    SCOPED_TRACE(c.stored ? c.stored : "(none)");
+    if (c.stored) StoreDesign(QString::fromUtf8(c.stored));
+    StartProgram();
+    EXPECT_TRUE(Panel().BuiltInLookShown());
+    EXPECT_EQ(Preview(QString()), QString());  // the empty title stays empty
+    EXPECT_TRUE(Panel().BuiltInLookShown());
+    Forms::DestroyAll();
+  }
+}
+
+TEST_F(DesignsTest, TheStoredDesignIsLoadedAnewFromItsFileEachTime) {
+  Design(QStringLiteral("Blau "), kBlue);  // a trailing blank names "Blau  Controls.bmp"
+  StoreDesign(QStringLiteral("Blau "));
+  StartProgram();
+  EXPECT_EQ(Shown(), kBlue);
+  EXPECT_FALSE(Panel().BuiltInLookShown());
+  EXPECT_EQ(Preview(QString()), QStringLiteral("Blau "));  // the empty title receives the stored one
+
+  Design(QStringLiteral("Blau "), kGreen);
+  Preview(QString());
+  EXPECT_EQ(Shown(), kGreen);
+}
+
+TEST_F(DesignsTest, APreviewShowsItsDesignOrLeavesThePanelAsItWas) {
+  Design(QStringLiteral("Blau"), kBlue);
+  Design(QStringLiteral("Rot"), kRed);
+  WriteFileUnder(programFolder.Path(), "Default Designs/Kaputt Controls.bmp", "kein Bild");
+  WriteFileUnder(programFolder.Path(), "Default Designs/AC/DC Live Controls.bmp", PanelBitmap(kGreen));
+  Design(QStringLiteral("Normal"), kGreen);
+  StoreDesign(QStringLiteral("Blau"));
+  StartProgram();
+
+  Preview(QStringLiteral("Normal"));
+  EXPECT_TRUE(Panel().BuiltInLookShown());
+  Preview(QStringLiteral("Rot"));
+  EXPECT_EQ(Shown(), kRed);
+  const qint64 red = PictureKey();
+  // Missing, not a picture, out of the folder, or another case: the panel keeps red.
+  for (const char* title : {"Fehlt", "Kaputt", "AC/DC Live", "normal", "Rot "}) {
+    SCOPED_TRACE(title);
+    Preview(QString::fromUtf8(title));
+    EXPECT_EQ(PictureKey(), red);
+  }
+  Preview(QString());
+  EXPECT_EQ(Shown(), kBlue);
+}
+
+TEST_F(DesignsTest, AStoredTitleThatCannotBeTestedIsTakenAndItsLoadFails) {
+  const QString tooLong(300, QLatin1Char('a'));
+  Design(QStringLiteral("Rot"), kRed);
+  StartProgram();
+  Preview(QStringLiteral("Rot"));
+  const qint64 red = PictureKey();
+  StoreDesign(tooLong);
+  EXPECT_EQ(Preview(QString()), tooLong);
+  EXPECT_EQ(PictureKey(), red);
+}
+
+TEST_F(DesignsTest, TheBuiltInLookIsTheVeryPictureOfOriginalBGNotItsPixels) {
+  // A design drawn exactly like the built-in picture.
+  const QImage builtIn = pictures::Load(pictures::kPanel).toImage().convertToFormat(QImage::Format_RGB32);
+  WriteFileUnder(programFolder.Path(), "Default Designs/Grau Controls.bmp", Encoded(builtIn, "BMP"));
+  Design(QStringLiteral("Rot"), kRed);
+  StoreDesign(QStringLiteral("Grau"));
+  DiscOfFilm(QStringLiteral("Ohne Thema"));
+  StartProgram();
+  ASSERT_EQ(Panel().Picture().toImage().convertToFormat(QImage::Format_RGB32), builtIn);
+  EXPECT_FALSE(Panel().BuiltInLookShown());
+
+  // Not the built-in look: the reset applies the stored design.
+  StoreDesign(QStringLiteral("Rot"));
+  Panel().ChangeThemeDesktop(true);
+  EXPECT_EQ(Shown(), kRed);
+
+  // The built-in look: the reset looks nothing up, even with a new stored design.
+  Preview(QStringLiteral("Normal"));
+  const qint64 builtInKey = PictureKey();
+  Design(QStringLiteral("Blau"), kBlue);
+  StoreDesign(QStringLiteral("Blau"));
+  Panel().ChangeThemeDesktop(true);
+  EXPECT_EQ(PictureKey(), builtInKey);
+}
+
+TEST_F(DesignsTest, TheLayoutsOwnPictureIsNotTheBuiltInLook) {
+  // A stored design that exists but does not load leaves the layout's picture.
+  WriteFileUnder(programFolder.Path(), "Default Designs/Kaputt Controls.bmp", "kein Bild");
+  StoreDesign(QStringLiteral("Kaputt"));
+  DiscOfFilm(QStringLiteral("Ohne Thema"));
+  StartProgram();
+  EXPECT_FALSE(Panel().BuiltInLookShown());
+  Design(QStringLiteral("Rot"), kRed);
+  StoreDesign(QStringLiteral("Rot"));
+  Panel().ChangeThemeDesktop(true);
+  EXPECT_EQ(Shown(), kRed);
+}
+
+TEST_F(DesignsTest, ThemeDesktopOfTheFilmInThePlayer) {
+  Design(QStringLiteral("Blau"), kBlue);
+  Theme(QStringLiteral("Matrix"), kRed);
+  Theme(QString(), kGreen);  // ".bmp"
+  WriteFileUnder(programFolder.Path(), "Theme Desktop/AC/DC Live.bmp", PanelBitmap(kRed));
+  struct Case {
+    const char* filmTitle;
+    QRgb shown;
+  };
+  const Case cases[] = {
+      {"Matrix", kRed},
+      {"", kGreen},           // a record without a title looks for ".bmp"
+      {"Matrix ", kBlue},     // no such file: the stored design
+      {"AC/DC Live", kBlue},  // out of the folder: no file
+  };
+  StoreDesign(QStringLiteral("Blau"));
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.filmTitle);
+    StartProgram();
+    DiscOfFilm(QString::fromUtf8(c.filmTitle));
+    Panel().ChangeThemeDesktop(true);
+    EXPECT_EQ(Shown(), c.shown);
+    Forms::DestroyAll();
+  }
+}
+
+TEST_F(DesignsTest, WithoutTheDiscsIdentityThePanelKeepsItsPicture) {
+  Design(QStringLiteral("Blau"), kBlue);
+  Design(QStringLiteral("Rot"), kRed);
+  StoreDesign(QStringLiteral("Blau"));
+  StartProgram();
+  DiscOfFilm(QStringLiteral("Matrix"));
+  StoreDesign(QStringLiteral("Rot"));
+  Disc().Fail(SimulatedDisc::Member::DVDUniqueID);
+  Panel().ChangeThemeDesktop(true);
+  EXPECT_EQ(Shown(), kBlue);  // no reset either
+  Disc().HealAll();
+  Panel().ChangeThemeDesktop(true);
+  EXPECT_EQ(Shown(), kRed);
+}
+
+}  // namespace
+}  // namespace vvz
