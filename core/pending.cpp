@@ -6,52 +6,9 @@
 
 namespace vvz {
 
-// ---- Playback commands (core/panel/playback.cpp) ----
-
-void Form1::PlayDVD() {}
-void Form1::StopDVD() {}
-void Form1::Image2_Click() {}
-void Form1::Image3_Click() {}
-void Form1::Image4_Click() {}
-void Form1::Image5_Click() {}
-void Form1::Image6_Click() {}
-void Form1::Image7_Click() {}
-void Form1::Image11_Click() {}
-void Form1::Image17_Click() {}
-void Form1::Image18_Click() {}
-void Form1::Subs_Click() {}
-void Form1::VolumeReal_Click() {}
-
-// ---- Status loop (core/panel/statusloop.cpp) ----
-
-void Form1::Timer1_Timer() {}
-void Form1::Timer2_Timer() {}
-
-// ---- Disc start check and bookmark questions (core/video/startcheck.cpp) ----
-
-void Form1::Image1_Click() {}
-void Form2::AskAgain(std::int16_t) {}
-void Form2::ChangeCheckUp(std::int16_t TorF) { CheckUpDone = TorF != 0; }
-void Form2::BookmarkInfo(std::int16_t) {}
-void Form2::DVD1_DVDNotify(long, const QVariant&, const QVariant&) {}
-void Form2::DVD1_PauseOn(bool) {}
-void Form2::DVD1_Stop(bool) {}
-
 // ---- Automatic audio language (core/panel/autolanguage.cpp) ----
 
 void Form1::AutoLanguage_Timer() {}
-
-// ---- Video window layout and formats (core/video/form2.cpp) ----
-
-void Form2::Form_Resize() {}
-void Form2::Form_Click() {}
-void Form2::Form_DblClick() {}
-void Form2::Form_MouseDown(const MouseArgs&) {}
-void Form2::LoadFormat(QString&) {}
-void Form2::HeadMouseDown() {}
-void Form2::HeadDblClick() {}
-void Form2::Size_Timer() {}
-void Form1::FormatBild_Click() {}
 
 // ---- Full screen (core/video/fullscreen.cpp) ----
 

@@ -13,10 +13,11 @@ packages=(
   fonts-liberation
   # the store
   libsqlite3-dev sqlite3
-  # playback and disc reading; language names
-  libvlc-dev vlc-plugin-base libdvdread-dev libicu-dev
+  # playback and disc reading (the video outputs that draw into a window, and
+  # cvlc for the playback benchmark); language names
+  libvlc-dev vlc-plugin-base vlc-plugin-video-output vlc-bin libdvdread-dev libicu-dev
   # sample disc, headless runs, screenshots
-  ffmpeg dvdauthor xvfb xdotool x11-utils imagemagick
+  ffmpeg dvdauthor genisoimage xvfb xdotool x11-utils imagemagick
 )
 
 missing=()

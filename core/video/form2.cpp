@@ -1,17 +1,89 @@
-// Form2: the window, its controls and its load.
+// Form2: the window, its controls, its load, the layout and the picture formats.
 
 #include "core/video/form2.h"
 
+#include <QEvent>
+#include <QSizeGrip>
+
+#include "core/panel/form1.h"
 #include "core/pictures.h"
 #include "core/steps.h"
 #include "core/store/layout.h"
 #include "core/store/leadingnumber.h"
 #include "core/store/registry.h"
+#include "core/video/layout.h"
 #include "core/windoworder/windoworder.h"
 #include "platform/environment.h"
 #include "platform/twips.h"
 
 namespace vvz {
+
+namespace {
+
+using videolayout::Format;
+using videolayout::FormatOf;
+
+// How deep the layout may re-enter itself. Sizing the window raises the layout
+// nested: the minimum width, then the format's height, then a pass that
+// changes nothing, three levels at most. A window manager that keeps
+// answering with another size must not make it recurse without end.
+constexpr int kMaxLayoutDepth = 4;
+
+// A control's size in twips, keeping its place. A negative size is refused.
+bool SizeTwips(QWidget* widget, double width, double height) {
+  if (width < 0 || height < 0) return false;
+  widget->resize(ToPixels(width), ToPixels(height));
+  return true;
+}
+
+bool SetWidthTwips(QWidget* widget, double width) { return SizeTwips(widget, width, ToTwips(widget->height())); }
+
+// Windowed controls must be native windows to lie above the DVD component's
+// native window.
+void MakeNative(QWidget* widget) {
+  widget->setAttribute(Qt::WA_DontCreateNativeAncestors);
+  widget->setAttribute(Qt::WA_NativeWindow);
+}
+
+}  // namespace
+
+// The window's events that the forms toolkit does not hand to the form: the
+// size grip follows the bottom right corner, and the end of a drag stores
+// the place.
+class Form2WindowEvents final : public QObject {
+ public:
+  Form2WindowEvents(Form2* form, QWidget* window) : QObject(window), form_(form), window_(window) {
+    window->installEventFilter(this);
+  }
+
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (watched != window_) return false;
+    switch (event->type()) {
+      case QEvent::Resize:
+        PlaceGrip();
+        break;
+      case QEvent::Move:
+        form_->WindowMoved();
+        break;
+      case QEvent::WindowStateChange:
+        form_->dragStoresPlace_ = false;
+        break;
+      default:
+        break;
+    }
+    return false;
+  }
+
+  void PlaceGrip() {
+    if (!form_->controls_ || !form_->controls_->SizeGrip) return;
+    QSizeGrip* grip = form_->controls_->SizeGrip;
+    grip->move(window_->width() - grip->width(), window_->height() - grip->height());
+  }
+
+ private:
+  Form2* form_;
+  QWidget* window_;
+};
 
 DvdHost::DvdHost(QWidget* parent) : QWidget(parent) {
   // A native window of its own, for the engine to draw into.
@@ -72,7 +144,6 @@ void Form2::CreateControls(FormWindow* window) {
   k.Back->SetStretch(true);
   k.Back->SetPicture(k.Back43->Picture());
   k.Back->onMouseDown = [this](const MouseArgs&) { HeadMouseDown(); };
-  k.Back->onDblClick = [this] { HeadDblClick(); };
 
   // Windowed controls, back to front: DVD1, the title strip, the full-screen strip.
   k.DVD1Host = new DvdHost(window);
@@ -81,6 +152,7 @@ void Form2::CreateControls(FormWindow* window) {
   if (dvd_) dvd_->AttachHost(k.DVD1Host);
 
   k.Head2 = new PictureBox(window, 0, 0, 4335, 255);
+  MakeNative(k.Head2);
   k.Head2->SetBackColor(QColor(192, 192, 192));
   k.Head2->onMouseDown = [this](const MouseArgs&) { HeadMouseDown(); };
   k.Head2->onDblClick = [this] { HeadDblClick(); };
@@ -90,6 +162,7 @@ void Form2::CreateControls(FormWindow* window) {
   k.Head->onDblClick = [this] { HeadDblClick(); };
 
   k.Controlls[0] = new PictureBox(window, 0, 0, 12135, 300);
+  MakeNative(k.Controlls[0]);
   k.Controlls[0]->SetBackColor(Qt::black);
   {
     // Over the strip the pointer disappears.
@@ -122,9 +195,18 @@ void Form2::CreateControls(FormWindow* window) {
   k.Image10 = barHotspot(9600, 1335, 255, [this] { Image10_Click(); });
 
   k.Size = new Timer(window, 1, false, [this] { Size_Timer(); });
+
+  // The window has no border to pull; a grip in the bottom right corner sizes it.
+  k.SizeGrip = new QSizeGrip(window);
+  MakeNative(k.SizeGrip);
+  k.SizeGrip->resize(k.SizeGrip->sizeHint());
+  k.SizeGrip->raise();
+  auto* events = new Form2WindowEvents(this, window);
+  events->PlaceGrip();
 }
 
 void Form2::Form_Load() {
+  dragStoresPlace_ = false;
   // 1. Place, when at least one of the two values is stored.
   const QString left = GetRegString(HKEY_CURRENT_USER, reg::kSettings, reg::kFensterpositionLeft, QString());
   const QString top = GetRegString(HKEY_CURRENT_USER, reg::kSettings, reg::kFensterpositionTop, QString());
@@ -132,9 +214,7 @@ void Form2::Form_Load() {
     Window()->move(ToPixels(LeadingNumber(left)), ToPixels(LeadingNumber(top)));
   }
   // 2. Width; the layout raises a width below its minimum.
-  const double width = LeadingNumber(GetRegString(HKEY_CURRENT_USER, reg::kSettings, reg::kFensterhoehe, QString()));
-  Window()->resize(std::max(1, ToPixels(width)), Window()->height());
-  Form_Resize();
+  Step(SetWindowWidth(LeadingNumber(GetRegString(HKEY_CURRENT_USER, reg::kSettings, reg::kFensterhoehe, QString()))));
   // 3.
   ChangeCheckUp(false);
   // 4.
@@ -143,5 +223,180 @@ void Form2::Form_Load() {
   // 5.
   WindowOnTop(Window());
 }
+
+// ---- Geometry of the window ----
+
+double Form2::WidthTwips() const { return ToTwips(Window()->width()); }
+
+double Form2::HeightTwips() const { return ToTwips(Window()->height()); }
+
+bool Form2::SetWindowWidth(double twips) {
+  if (!Window() || IsMaximized() || twips < 0) return false;
+  const QSize size(std::max(1, ToPixels(twips)), Window()->height());
+  if (size == Window()->size()) return true;
+  // A shown window raises its resize at once; a hidden one only when shown.
+  const bool raises = Window()->isVisible();
+  Window()->resize(size);
+  if (!raises) Form_Resize();
+  return true;
+}
+
+bool Form2::SetWindowHeight(double twips) {
+  if (!Window() || IsMaximized() || twips < 0) return false;
+  const QSize size(Window()->width(), std::max(1, ToPixels(twips)));
+  if (size == Window()->size()) return true;
+  const bool raises = Window()->isVisible();
+  Window()->resize(size);
+  if (!raises) Form_Resize();
+  return true;
+}
+
+void Form2::StorePlace() {
+  SaveRegString(HKEY_CURRENT_USER, reg::kSettings, reg::kFensterpositionLeft, DecimalText(ToTwips(Window()->x())));
+  SaveRegString(HKEY_CURRENT_USER, reg::kSettings, reg::kFensterpositionTop, DecimalText(ToTwips(Window()->y())));
+}
+
+void Form2::WindowMoved() {
+  if (dragStoresPlace_ && Window() && !IsMaximized()) StorePlace();
+}
+
+// ---- Layout ----
+
+void Form2::Form_Resize() {
+  if (!IsLoaded() || !controls_) return;
+  if (layoutDepth_ >= kMaxLayoutDepth) return;
+  ++layoutDepth_;
+  struct Leave {
+    int& depth;
+    ~Leave() { --depth; }
+  } leave{layoutDepth_};
+
+  Controls& k = *controls_;
+  DvdPlayer& dvd = DVD1();
+
+  if (IsMaximized()) {
+    Step(dvd.SetWidth(WidthTwips()));
+    Step(dvd.SetHeight(HeightTwips()));
+    Step(SetWidthTwips(k.Head2, WidthTwips()));
+    return;
+  }
+
+  // 1. The minimum width; the nested layout runs first, then this pass goes on.
+  if (WidthTwips() < videolayout::kMinimumWidth) Step(SetWindowWidth(videolayout::kMinimumWidth));
+  // 2. - 4.
+  Step(dvd.SetWidth(WidthTwips()));
+  Step(SizeTwips(k.Back, WidthTwips(), videolayout::BackHeight(HeightTwips())));
+  SaveRegString(HKEY_CURRENT_USER, reg::kSettings, reg::kFensterhoehe, DecimalText(WidthTwips()));
+  // 5. - 7. The format's height; a 4:3 picture keeps the video top it has.
+  const Format format = FormatOf(PictureFormat);
+  if (format == Format::Wide169 || format == Format::Cinema235) {
+    if (auto w = dvd.Width()) Step(dvd.SetTop(*videolayout::VideoTop(format, *w)));
+  }
+  if (auto height = videolayout::WindowHeight(format, WidthTwips())) Step(SetWindowHeight(*height));
+  // 8. - 10.
+  if (auto height43 = videolayout::Height43(WidthTwips())) Height43 = *height43;
+  Step(dvd.SetHeight(videolayout::VideoHeight(Height43)));
+  Step(SetWidthTwips(k.Head2, WidthTwips()));
+}
+
+// ---- Picture formats ----
+
+void Form2::LoadFormat(QString& BildFormatÜbergabe) {
+  Load();
+  if (!controls_) return;
+  Controls& k = *controls_;
+  PictureFormat = !BildFormatÜbergabe.isEmpty()
+                      ? BildFormatÜbergabe
+                      : GetRegString(HKEY_CURRENT_USER, reg::kSettings, reg::kFormat, QString());
+  const Format format = FormatOf(PictureFormat);
+  DvdPlayer& dvd = DVD1();
+  auto setVideoTop = [&] {
+    if (auto w = dvd.Width()) Step(dvd.SetTop(*videolayout::VideoTop(format, *w)));
+  };
+  auto setWindowHeight = [&] { Step(SetWindowHeight(*videolayout::WindowHeight(format, WidthTwips()))); };
+  switch (format) {
+    case Format::Wide169:
+      setWindowHeight();
+      k.Back->SetPicture(k.Back169->Picture());
+      setVideoTop();
+      break;
+    case Format::Standard43:
+      setWindowHeight();
+      k.Back->SetPicture(k.Back43->Picture());
+      Step(dvd.SetTop(videolayout::kVideoTop));
+      break;
+    case Format::Cinema235:
+      setVideoTop();
+      setWindowHeight();
+      k.Back->SetPicture(k.Back2351->Picture());
+      break;
+    case Format::None:
+      break;
+  }
+}
+
+void Form2::Size_Timer() {
+  if (!controls_) return;
+  Controls& k = *controls_;
+  DvdPlayer& dvd = DVD1();
+  // The width and the height are asked separately, each with its own query.
+  auto ratioIs = [&dvd](int width, int height) {
+    std::optional<int> w;
+    std::optional<int> h;
+    if (auto rect = dvd.AspectRatio()) w = rect->Width;
+    if (auto rect = dvd.AspectRatio()) h = rect->Height;
+    return Holds(w, h, [&](int a, int b) { return a == width && b == height; });
+  };
+  if (ratioIs(16, 9)) {
+    PictureFormat = QStringLiteral("16:9");
+    k.Back->SetPicture(k.Back169->Picture());
+  }
+  if (ratioIs(4, 3)) {
+    PictureFormat = QStringLiteral("4:3");
+    k.Back->SetPicture(k.Back43->Picture());
+  }
+}
+
+void Form1::FormatBild_Click() {
+  Controls& k = c();
+  const QString next = videolayout::NextFormat(k.BildFormat->Caption());
+  switch (FormatOf(next)) {
+    case Format::Standard43: k.FormatBild->SetPicture(k.Format43->Picture()); break;
+    case Format::Cinema235: k.FormatBild->SetPicture(k.Format2351->Picture()); break;
+    case Format::Wide169: k.FormatBild->SetPicture(k.Format169->Picture()); break;
+    case Format::None: break;
+  }
+  k.BildFormat->SetCaption(next);
+  QString caption = k.BildFormat->Caption();
+  Form2::instance().LoadFormat(caption);
+}
+
+// ---- Mouse ----
+
+void Form2::HeadMouseDown() {
+  if (!Window()) return;
+  // The window manager moves the window with the pointer. Where its call
+  // returns before the move ends, the moves that follow store the place too.
+  Step(Env().windowManager->StartMove(Window()));
+  StorePlace();
+  dragStoresPlace_ = true;
+}
+
+void Form2::HeadDblClick() {
+  if (IsMaximized()) {
+    FullScreen();
+    return;
+  }
+  Form1& panel = Form1::instance();
+  panel.SetVisible(!panel.Visible());
+}
+
+void Form2::Form_Click() {
+  if (Window()) StorePlace();
+}
+
+void Form2::Form_DblClick() { HeadDblClick(); }
+
+void Form2::Form_MouseDown(const MouseArgs&) { HeadMouseDown(); }
 
 }  // namespace vvz

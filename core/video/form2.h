@@ -10,10 +10,13 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
 
 #include "platform/dvdplayer.h"
 #include "platform/forms/controls.h"
 #include "platform/forms/form.h"
+
+class QSizeGrip;
 
 namespace vvz {
 
@@ -66,6 +69,8 @@ class Form2 final : public Form {
     Image* Image9 = nullptr;
     Image* Image10 = nullptr;
     Image* Image11 = nullptr;
+    // Lets the user size the caption-less window; hides itself while maximised.
+    QSizeGrip* SizeGrip = nullptr;
   };
   Controls& c();
 
@@ -75,7 +80,23 @@ class Form2 final : public Form {
   int BookmarkAnswer = 0;
   bool CheckUpDone = false;
   bool SkipBookmarkQuestion = false;
-  std::int16_t DiscPlayingCount = 0;
+  double DiscPlayingCount = 0;  // the stored count goes on growing past 16 bits
+
+  // ---- The bookmark as stored before this Play (start check) ----
+  // The status loop rewrites the bookmark from the first tick on; the start
+  // check and its resume offer work on the place stored before, which the
+  // loop hands over here before its first write after an arming.
+  struct StoredBookmark {
+    QString id;
+    QString time;
+    QString title;
+    QString dateTime;
+  };
+  std::optional<StoredBookmark> BookmarkBeforePlay;
+  void KeepBookmarkBeforePlay(const QString& id);
+  // A notification that the player raises inside PlayDVD's own Play call
+  // belongs to the arming that PlayDVD renews right after that call.
+  bool InsidePlayCall = false;
 
   // ---- Event handlers ----
   void Form_Resize() override;
@@ -115,6 +136,22 @@ class Form2 final : public Form {
 
   std::unique_ptr<DvdPlayer> dvd_;
   std::unique_ptr<Controls> controls_;
+
+  // ---- Layout and picture formats (form2.cpp) ----
+  friend class Form2WindowEvents;
+  // The window's outer size in twips.
+  double WidthTwips() const;
+  double HeightTwips() const;
+  // Sizing the window raises the layout at once, also while it is hidden; a
+  // maximised window cannot be sized.
+  bool SetWindowWidth(double twips);
+  bool SetWindowHeight(double twips);
+  void StorePlace();
+  void WindowMoved();
+  int layoutDepth_ = 0;
+  // A drag begun by HeadMouseDown may still be moving the window after the
+  // window manager's call returned; its end place is stored too.
+  bool dragStoresPlace_ = false;
 };
 
 }  // namespace vvz

@@ -1,0 +1,189 @@
+// Form2: the disc start check and the bookmark questions, and the panel's quit
+// hotspot that puts the last of them.
+
+#include <cmath>
+#include <limits>
+
+#include "core/panel/form1.h"
+#include "core/steps.h"
+#include "core/store/layout.h"
+#include "core/store/leadingnumber.h"
+#include "core/store/registry.h"
+#include "core/video/form2.h"
+#include "core/windoworder/windoworder.h"
+#include "library/dvdanpassung.h"
+#include "platform/environment.h"
+
+namespace vvz {
+
+namespace {
+
+const QChar kLineFeed(10);
+
+QString StoredText(const QString& id, const QString& name) {
+  return GetRegString(HKEY_CURRENT_USER, reg::DVDRecord(id), name, QString());
+}
+
+Form2::StoredBookmark ReadBookmark(const QString& id) {
+  const QString record = reg::DVDRecord(id);
+  return {id, GetRegString(HKEY_CURRENT_USER, record, reg::kTime, QString()),
+          GetRegString(HKEY_CURRENT_USER, record, reg::kTitle, QString()),
+          GetRegString(HKEY_CURRENT_USER, record, reg::kDateTime, QString())};
+}
+
+// A title number as the player takes it: a 32-bit whole number, none when the
+// text is not a number.
+std::optional<int> TitleNumber(const QString& text) {
+  bool ok = false;
+  const double value = text.trimmed().toDouble(&ok);
+  if (!ok || !std::isfinite(value)) return std::nullopt;
+  const double whole = std::nearbyint(value);
+  if (whole < std::numeric_limits<int>::min() || whole > std::numeric_limits<int>::max()) return std::nullopt;
+  return static_cast<int>(whole);
+}
+
+struct Question {
+  QString text;
+  QString caption;
+};
+
+Question ResumeOffer(const QString& filmTitle, const QString& id, const Form2::StoredBookmark& bookmark) {
+  const QString place = QStringLiteral(" ist markiert vom ") + bookmark.dateTime + QStringLiteral(".") + kLineFeed +
+                        QStringLiteral("Bei ") + bookmark.time + QStringLiteral(" im Titel ") + bookmark.title +
+                        kLineFeed + QStringLiteral("Möchten sie an der Markierten Stelle fortfahren?");
+  if (!filmTitle.isEmpty()) {
+    return {filmTitle + place, QStringLiteral("DVD: ") + filmTitle + QStringLiteral(" markiert")};
+  }
+  return {QStringLiteral("Diese DVD") + place, QStringLiteral("DVD: ") + id + QStringLiteral(" markiert")};
+}
+
+Question KeepQuestion(const QString& filmTitle, const QString& id, const QString& time, int title) {
+  return {QStringLiteral("Möchten sie die Stelle ") + time + QStringLiteral(" in Titel ") + QString::number(title) +
+              QStringLiteral(" Markieren um hier später fortzufahren?"),
+          QStringLiteral("DVD: ") + (filmTitle.isEmpty() ? id : filmTitle)};
+}
+
+}  // namespace
+
+void Form2::ChangeCheckUp(std::int16_t TorF) {
+  CheckUpDone = TorF != 0;
+  // A new arming: the place stored before this Play is taken afresh.
+  if (!CheckUpDone) BookmarkBeforePlay.reset();
+}
+
+void Form2::AskAgain(std::int16_t DoIt) { SkipBookmarkQuestion = DoIt != 0; }
+
+void Form2::DVD1_PauseOn(bool) { SkipBookmarkQuestion = true; }
+
+void Form2::DVD1_Stop(bool) { SkipBookmarkQuestion = false; }
+
+void Form2::KeepBookmarkBeforePlay(const QString& id) {
+  // Only until the start check of this arming has run; it takes the place
+  // itself when no tick came first.
+  if (CheckUpDone) return;
+  if (BookmarkBeforePlay && BookmarkBeforePlay->id == id) return;
+  BookmarkBeforePlay = ReadBookmark(id);
+}
+
+void Form2::DVD1_DVDNotify(long, const QVariant&, const QVariant&) {
+  // Once per arming, whatever the notification; set first, so notifications
+  // that arrive while the user is asked return here. A player that raises its
+  // start inside PlayDVD's Play call would otherwise use up the arming that
+  // PlayDVD is about to renew, and the disc would be checked twice.
+  if (CheckUpDone || InsidePlayCall) return;
+  CheckUpDone = true;
+
+  DvdPlayer& dvd = DVD1();
+  const auto id = dvd.DVDUniqueID();
+  // A disc whose identity cannot be read counts as new.
+  const bool isNew =
+      !id || (StoredText(*id, reg::kFilmTitle).isEmpty() && StoredText(*id, reg::kDontAskAgain).isEmpty());
+  if (isNew) {
+    // The video window gets its topmost state back from the dialog.
+    WindowNotOnTop(Window());
+    DVDAnpassung& dialog = DVDAnpassung::instance();
+    dialog.Show();
+    if (dialog.Window()) dialog.Window()->activateWindow();
+  } else {
+    const QString record = reg::DVDRecord(*id);
+    SaveRegString(HKEY_CURRENT_USER, record, reg::kLastView, Env().clock->ShortDateText());
+    // Past 16 bits the count goes on growing as decimal text.
+    DiscPlayingCount = std::nearbyint(LeadingNumber(StoredText(*id, reg::kPlayingCount)) + 1);
+    SaveRegString(HKEY_CURRENT_USER, record, reg::kPlayingCount, DecimalText(DiscPlayingCount));
+    if (StoredText(*id, reg::kThemenDesktop) == QLatin1String("1")) {
+      Form1::instance().ChangeThemeDesktop(true);
+    }
+    Form1::instance().c().AutoLanguage->SetEnabled(true);
+    // The bookmark as it was before this Play, not as the loop rewrote it.
+    if (!BookmarkBeforePlay || BookmarkBeforePlay->id != *id) BookmarkBeforePlay = ReadBookmark(*id);
+    if (!BookmarkBeforePlay->time.isEmpty()) BookmarkInfo(1);
+  }
+  if (Window()) Window()->activateWindow();
+}
+
+void Form2::BookmarkInfo(std::int16_t BookmarkTyp) {
+  if (SkipBookmarkQuestion) return;
+  WindowNotOnTop(Window());
+
+  DvdPlayer& dvd = DVD1();
+  auto deleteBookmark = [&dvd] {
+    for (const QString& name : {reg::kTime, reg::kTitle, reg::kDateTime}) {
+      if (auto id = dvd.DVDUniqueID()) DeleteRegValue(HKEY_CURRENT_USER, reg::DVDRecord(*id), name);
+    }
+  };
+  auto ask = [this](const Question& question) {
+    return Env().messageBoxes->Show(Window(), question.text, MessageBoxes::Buttons::YesNo,
+                                    MessageBoxes::Icon::Question, question.caption);
+  };
+  auto filmTitle = [](const QString& id) { return StoredText(id, reg::kFilmTitle); };
+
+  if (BookmarkTyp == 1) {
+    // A question that cannot be put together is not asked, and nothing is
+    // decided on a guess: no jump, no deletion.
+    BookmarkAnswer = 0;
+    if (const auto id = dvd.DVDUniqueID()) {
+      const StoredBookmark stored =
+          BookmarkBeforePlay && BookmarkBeforePlay->id == *id ? *BookmarkBeforePlay : ReadBookmark(*id);
+      BookmarkAnswer = ask(ResumeOffer(filmTitle(*id), *id, stored));
+      if (BookmarkAnswer == MessageBoxes::AnswerYes) {
+        if (auto title = TitleNumber(stored.title)) Step(dvd.PlayAtTimeInTitle(*title, stored.time));
+      } else if (BookmarkAnswer == MessageBoxes::AnswerNo) {
+        deleteBookmark();
+      }
+    }
+    SkipBookmarkQuestion = true;
+    Form_Resize();
+  } else if (BookmarkTyp == 2 || BookmarkTyp == 3) {
+    BookmarkAnswer = 0;
+    const auto id = dvd.DVDUniqueID();
+    const auto time = dvd.CurrentTime();
+    const auto title = dvd.CurrentTitle();
+    if (id && time && title) {
+      BookmarkAnswer = ask(KeepQuestion(filmTitle(*id), *id, *time, *title));
+      // Yes keeps the place as the status loop last wrote it.
+      if (BookmarkAnswer != MessageBoxes::AnswerYes) deleteBookmark();
+    }
+    if (BookmarkTyp == 3) {
+      Form1& panel = Form1::instance();
+      if (panel.c().Timer2->Enabled()) {
+        panel.c().Timer2->SetEnabled(false);
+        Step(dvd.Stop());
+      }
+      EndProgram();
+      return;
+    }
+  }
+  WindowOnTop(Window());
+}
+
+void Form1::Image1_Click() {
+  // While a film is shown, the exit question asks and then ends the program.
+  if (Holds(Form2::instance().DVD1().Visible(), [](bool visible) { return visible; })) {
+    Form2::instance().AskAgain(0);
+    Form2::instance().BookmarkInfo(3);
+    return;
+  }
+  EndProgram();
+}
+
+}  // namespace vvz

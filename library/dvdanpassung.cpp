@@ -1,0 +1,111 @@
+#include "library/dvdanpassung.h"
+
+#include "core/panel/form1.h"
+#include "core/pictures.h"
+#include "core/store/layout.h"
+#include "core/store/registry.h"
+#include "core/video/form2.h"
+#include "core/windoworder/windoworder.h"
+#include "platform/environment.h"
+#include "platform/forms/controls.h"
+#include "platform/twips.h"
+
+namespace vvz {
+
+namespace {
+
+// The dialog's background with its three prompts, 399 x 249 pixels.
+const QString kBackground = QStringLiteral(":/pictures/dvdanpassung.png");
+
+// Every write goes to the record of the disc in the player at that moment; a
+// disc whose identity cannot be read gets nothing.
+void SaveForDisc(const QString& name, const QString& text) {
+  if (auto id = Form2::instance().DVD1().DVDUniqueID()) {
+    SaveRegString(HKEY_CURRENT_USER, reg::DVDRecord(*id), name, text);
+  }
+}
+
+}  // namespace
+
+DVDAnpassung::Controls& DVDAnpassung::c() {
+  Load();
+  return *controls_;
+}
+
+void DVDAnpassung::CreateControls(FormWindow* window) {
+  controls_ = std::make_unique<Controls>();
+  Controls& k = *controls_;
+
+  // A fixed dialog without control box or taskbar entry.
+  window->setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+  window->setWindowTitle(QStringLiteral("DVD Titel und Themen"));
+  window->setFixedSize(ToPixels(kWidth), ToPixels(kHeight));
+  window->SetPicture(pictures::Load(kBackground));
+
+  k.Filmname = new QLineEdit(window);
+  PlaceTwips(k.Filmname, 120, 1200, 5655, 375);
+  k.Filmname->setFont(ClassicFont(QStringLiteral("Arial"), 12));
+
+  k.JA = new QRadioButton(QStringLiteral("Ja"), window);
+  PlaceTwips(k.JA, 3960, 2640, 615, 255);
+  k.NEIN = new QRadioButton(QStringLiteral("Nein"), window);
+  PlaceTwips(k.NEIN, 4800, 2640, 735, 255);
+  k.JA->setChecked(true);
+
+  k.OK = new QPushButton(QStringLiteral("OK"), window);
+  PlaceTwips(k.OK, 120, 3240, 1695, 375);
+  QObject::connect(k.OK, &QPushButton::clicked, window, [this] { OK_Click(); });
+  k.Abbrechen = new QPushButton(QStringLiteral("Abbrechen"), window);
+  PlaceTwips(k.Abbrechen, 1920, 3240, 1695, 375);
+  QObject::connect(k.Abbrechen, &QPushButton::clicked, window, [this] { Abbrechen_Click(); });
+
+  k.NichtmehrFragen = new QCheckBox(QStringLiteral("Für diese DVD nicht mehr Fragen (abbrechen)"), window);
+  PlaceTwips(k.NichtmehrFragen, 3840, 3120, 2175, 495);
+  // Toggled also fires when code changes the box, as its click does.
+  QObject::connect(k.NichtmehrFragen, &QCheckBox::toggled, window, [this] { NichtmehrFragen_Click(); });
+
+  QWidget::setTabOrder(k.Filmname, k.JA);
+  QWidget::setTabOrder(k.JA, k.NEIN);
+  QWidget::setTabOrder(k.NEIN, k.OK);
+  QWidget::setTabOrder(k.OK, k.Abbrechen);
+  QWidget::setTabOrder(k.Abbrechen, k.NichtmehrFragen);
+
+  CentreOnScreen(window);
+}
+
+void DVDAnpassung::Form_Load() {
+  WindowOnTop(Window());
+  controls_->Filmname->setFocus();
+}
+
+void DVDAnpassung::OK_Click() {
+  Controls& k = *controls_;
+  SaveForDisc(reg::kFilmTitle, k.Filmname->text());
+  if (k.JA->isChecked()) {
+    SaveForDisc(reg::kThemenDesktop, QStringLiteral("1"));
+    Form1::instance().ChangeThemeDesktop(true);
+  } else if (k.NEIN->isChecked()) {
+    SaveForDisc(reg::kThemenDesktop, QStringLiteral("0"));
+  }
+  SaveForDisc(reg::kRunningTime, QStringLiteral("0"));
+  SaveForDisc(reg::kLastView, Env().clock->ShortDateText());
+  SaveForDisc(reg::kPlayingCount, QStringLiteral("1"));
+  // The video window gave up its topmost state for this dialog.
+  WindowOnTop(Form2::instance().Window());
+  Unload();
+}
+
+void DVDAnpassung::Abbrechen_Click() {
+  WindowOnTop(Form2::instance().Window());
+  Unload();
+}
+
+void DVDAnpassung::NichtmehrFragen_Click() {
+  if (controls_->NichtmehrFragen->isChecked()) {
+    SaveForDisc(reg::kDontAskAgain, QStringLiteral("yes"));
+  } else if (auto id = Form2::instance().DVD1().DVDUniqueID()) {
+    DeleteRegValue(HKEY_CURRENT_USER, reg::DVDRecord(*id), reg::kDontAskAgain);
+  }
+}
+
+}  // namespace vvz

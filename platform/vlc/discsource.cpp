@@ -1,0 +1,24 @@
+#include "platform/vlc/discsource.h"
+
+#include <QFile>
+#include <QStringList>
+
+#include <sys/stat.h>
+
+namespace vvz {
+
+QString DefaultDiscSource() {
+  const QString chosen = qEnvironmentVariable("DVD_DEVICE");
+  if (!chosen.isEmpty()) return chosen;
+  for (const QString& drive : {QStringLiteral("/dev/dvd"), QStringLiteral("/dev/sr0")}) {
+    if (QFile::exists(drive)) return drive;
+  }
+  return {};
+}
+
+bool IsDiscDrive(const QString& source) {
+  struct stat info {};
+  return !source.isEmpty() && ::stat(QFile::encodeName(source).constData(), &info) == 0 && S_ISBLK(info.st_mode);
+}
+
+}  // namespace vvz

@@ -1,0 +1,608 @@
+#include "platform/vlc/vlcdvdplayer.h"
+
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QUrl>
+
+#include <vlc/vlc.h>
+
+#include <fcntl.h>
+#include <linux/cdrom.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
+
+#include <vector>
+
+#include "platform/vlc/discsource.h"
+#include "platform/vlc/languagenames.h"
+
+namespace vvz {
+
+namespace {
+
+// Options every player gets:
+// - the disc starts with its own first-play program, as on a DVD player,
+//   rather than libvlc's jump into the title menu;
+// - no file name shown over the picture.
+const char* const kPlayerOptions[] = {"--no-dvdnav-menu", "--no-video-title-show"};
+
+const libvlc_event_e kEvents[] = {
+    libvlc_MediaPlayerPlaying,         libvlc_MediaPlayerPaused,        libvlc_MediaPlayerStopped,
+    libvlc_MediaPlayerEndReached,      libvlc_MediaPlayerEncounteredError, libvlc_MediaPlayerTitleChanged,
+    libvlc_MediaPlayerChapterChanged,  libvlc_MediaPlayerLengthChanged, libvlc_MediaPlayerESSelected,
+};
+
+// libvlc's DVD module offers the disc menus as the entries of its menu title,
+// named like this.
+struct MenuEntry {
+  int menu;
+  const char* name;
+};
+const MenuEntry kMenuEntries[] = {
+    {MenuRoot, "Root"}, {MenuSubtitle, "Subtitle"}, {MenuAudio, "Audio"}, {MenuChapter, "Chapter"}};
+
+// Backwards scan: one jump back per step, the picture shows in between.
+constexpr int kBackwardsStepMs = 500;
+
+QString LanguageNameOf(const DiscStream& stream) {
+  return GermanLanguageName(stream.languageCode).value_or(QStringLiteral("Unbekannt"));
+}
+
+int IndexOfStream(const std::vector<DiscStream>& streams, int streamId) {
+  for (size_t i = 0; i < streams.size(); ++i) {
+    if (streams[i].streamId == streamId) return static_cast<int>(i);
+  }
+  return -1;
+}
+
+bool InRange(int index, size_t size) { return index >= 0 && static_cast<size_t>(index) < size; }
+
+VideoRect Shape(bool wide) { return wide ? VideoRect{0, 0, 16, 9} : VideoRect{0, 0, 4, 3}; }
+
+}  // namespace
+
+VlcDvdPlayer::VlcDvdPlayer(QString source, const QStringList& vlcArgs) : source_(std::move(source)) {
+  std::vector<QByteArray> storage;
+  for (const char* option : kPlayerOptions) storage.emplace_back(option);
+  for (const QString& arg : vlcArgs) storage.push_back(arg.toLocal8Bit());
+  std::vector<const char*> argv;
+  for (const QByteArray& arg : storage) argv.push_back(arg.constData());
+
+  vlc_ = libvlc_new(static_cast<int>(argv.size()), argv.data());
+  if (vlc_) player_ = libvlc_media_player_new(vlc_);
+  if (player_) {
+    // Keys belong to the windows; the mouse stays with the picture so that
+    // the buttons of a disc menu can be clicked.
+    libvlc_video_set_key_input(player_, 0);
+    libvlc_event_manager_t* events = libvlc_media_player_event_manager(player_);
+    for (libvlc_event_e type : kEvents) libvlc_event_attach(events, type, &VlcDvdPlayer::OnVlcEvent, this);
+  }
+
+  backwardsTimer_.setInterval(kBackwardsStepMs);
+  connect(&backwardsTimer_, &QTimer::timeout, this, &VlcDvdPlayer::ScanBackwardsStep);
+}
+
+VlcDvdPlayer::~VlcDvdPlayer() {
+  backwardsTimer_.stop();
+  if (player_) {
+    // Detaching waits for a callback that runs; none comes after it.
+    libvlc_event_manager_t* events = libvlc_media_player_event_manager(player_);
+    for (libvlc_event_e type : kEvents) libvlc_event_detach(events, type, &VlcDvdPlayer::OnVlcEvent, this);
+    libvlc_media_player_stop(player_);
+    libvlc_media_player_release(player_);
+  }
+  if (vlc_) libvlc_release(vlc_);
+}
+
+// --- Events ---
+
+void VlcDvdPlayer::OnVlcEvent(const libvlc_event_t* event, void* self) {
+  // A libvlc thread, with libvlc's lock held: copy what is needed and queue.
+  auto* player = static_cast<VlcDvdPlayer*>(self);
+  const int type = event->type;
+  int value = 0;
+  if (type == libvlc_MediaPlayerTitleChanged) value = event->u.media_player_title_changed.new_title;
+  if (type == libvlc_MediaPlayerChapterChanged) value = event->u.media_player_chapter_changed.new_chapter;
+  if (type == libvlc_MediaPlayerESSelected) value = event->u.media_player_es_changed.i_type;
+  QMetaObject::invokeMethod(
+      player, [player, type, value] { player->HandleVlcEvent(type, value); }, Qt::QueuedConnection);
+}
+
+void VlcDvdPlayer::HandleVlcEvent(int type, int value) {
+  switch (type) {
+    case libvlc_MediaPlayerPlaying:
+      stopRaised_ = false;
+      if (player_) libvlc_audio_set_mute(player_, muted_ ? 1 : 0);
+      emit DVDNotify(EventPlaybackStarted, 0, 0);
+      break;
+    case libvlc_MediaPlayerPaused:
+      emit PauseOn(true);
+      break;
+    case libvlc_MediaPlayerEndReached:
+      endedTitle_ = lastTitle_;
+      [[fallthrough]];
+    case libvlc_MediaPlayerStopped:
+    case libvlc_MediaPlayerEncounteredError:
+      // At the end libvlc reports both the end and a stop; the component
+      // stops once.
+      StopScanningBackwards();
+      if (!stopRaised_) emit Stopped(true);
+      stopRaised_ = true;
+      break;
+    case libvlc_MediaPlayerTitleChanged:
+      if (value > 0) lastTitle_ = value;
+      emit DVDNotify(value == 0 ? EventDomainChange : EventTitleChange, value, 0);
+      break;
+    case libvlc_MediaPlayerChapterChanged:
+      emit DVDNotify(EventChapterStart, value + 1, 0);
+      break;
+    case libvlc_MediaPlayerLengthChanged:
+      // A new program chain has begun: a title or a menu.
+      emit DVDNotify(EventTitleChange, VlcTitle(), 0);
+      break;
+    case libvlc_MediaPlayerESSelected:
+      if (value == libvlc_track_audio) emit DVDNotify(EventAudioStreamChange, 0, 0);
+      if (value == libvlc_track_text) emit DVDNotify(EventSubpictureStreamChange, 0, 0);
+      break;
+    default:
+      break;
+  }
+}
+
+// --- State ---
+
+bool VlcDvdPlayer::OpenDisc() {
+  CloseDisc();
+  disc_ = ReadDiscInfo(source_);
+  if (!disc_) return false;
+  const QByteArray path = QUrl::toPercentEncoding(QFileInfo(source_).absoluteFilePath(), "/");
+  libvlc_media_t* media = libvlc_media_new_location(vlc_, ("dvd://" + path).constData());
+  if (!media) {
+    disc_.reset();
+    return false;
+  }
+  libvlc_media_player_set_media(player_, media);
+  libvlc_media_release(media);
+  subpictureStream_ = 0;
+  return true;
+}
+
+void VlcDvdPlayer::CloseDisc() {
+  StopScanningBackwards();
+  if (player_) {
+    // Stopping raises libvlc's Stopped event, which a player that never
+    // played or has played to the end must not.
+    if (Running()) libvlc_media_player_stop(player_);
+    libvlc_media_player_set_media(player_, nullptr);
+  }
+  disc_.reset();
+  lastTitle_ = 0;
+  endedTitle_ = 0;
+}
+
+bool VlcDvdPlayer::Running() const {
+  if (!player_) return false;
+  switch (libvlc_media_player_get_state(player_)) {
+    case libvlc_Opening:
+    case libvlc_Buffering:
+    case libvlc_Playing:
+    case libvlc_Paused:
+      return true;
+    default:
+      return false;
+  }
+}
+
+bool VlcDvdPlayer::Active() const { return disc_ && Running(); }
+
+const DiscTitle* VlcDvdPlayer::EndedTitle() const {
+  if (!disc_ || !player_ || libvlc_media_player_get_state(player_) != libvlc_Ended) return nullptr;
+  return disc_->Title(endedTitle_);
+}
+
+void VlcDvdPlayer::Resume() {
+  StopScanningBackwards();
+  if (libvlc_media_player_get_state(player_) == libvlc_Paused) libvlc_media_player_set_pause(player_, 0);
+}
+
+int VlcDvdPlayer::VlcTitle() {
+  // Until the disc is open libvlc has no titles and reads title 0.
+  if (!Active() || libvlc_media_player_get_title_count(player_) <= 0) return -1;
+  const int title = libvlc_media_player_get_title(player_);
+  if (title > 0) lastTitle_ = title;
+  return title;
+}
+
+const DiscTitle* VlcDvdPlayer::PlayingTitle() {
+  const int title = VlcTitle();
+  return title > 0 ? disc_->Title(title) : nullptr;
+}
+
+const DiscTitle* VlcDvdPlayer::StreamTitle() {
+  if (const DiscTitle* playing = PlayingTitle()) return playing;
+  return disc_ ? disc_->Title(lastTitle_) : nullptr;
+}
+
+std::optional<std::int64_t> VlcDvdPlayer::TitleOffset(const DiscTitle& title, const QString& timeCode) const {
+  const auto code = TimeCode::Parse(timeCode);
+  if (!code || code->frames >= title.framesPerSecond) return std::nullopt;
+  const std::int64_t ms = code->Milliseconds(title.framesPerSecond);
+  if (ms > title.length.Milliseconds(title.framesPerSecond)) return std::nullopt;
+  return ms;
+}
+
+// --- Methods ---
+
+bool VlcDvdPlayer::Play() {
+  if (!player_) return false;
+  if (Running()) {
+    if (!disc_) return false;
+    libvlc_media_player_set_rate(player_, 1.0f);
+    Resume();
+    return true;
+  }
+  // From a stop or the end: read the disc anew, it may have been changed.
+  if (!OpenDisc()) return false;
+  libvlc_media_player_set_rate(player_, 1.0f);
+  return libvlc_media_player_play(player_) == 0;
+}
+
+bool VlcDvdPlayer::Pause() {
+  if (!Active()) return false;
+  StopScanningBackwards();
+  libvlc_media_player_set_pause(player_, 1);
+  return true;
+}
+
+bool VlcDvdPlayer::Stop() {
+  if (!player_ || !disc_) return false;
+  StopScanningBackwards();
+  if (Running()) libvlc_media_player_stop(player_);
+  endedTitle_ = 0;
+  return true;
+}
+
+bool VlcDvdPlayer::Eject() {
+  if (!player_ || source_.isEmpty()) return false;
+  CloseDisc();
+  if (!IsDiscDrive(source_)) return true;  // an image or a folder: nothing to open
+  const int fd = ::open(QFile::encodeName(source_).constData(), O_RDONLY | O_NONBLOCK);
+  if (fd < 0) return false;
+  const bool opened = ::ioctl(fd, CDROMEJECT, 0) == 0;
+  ::close(fd);
+  return opened;
+}
+
+bool VlcDvdPlayer::PlayForwards(double speed) {
+  if (!Active() || !(speed > 0)) return false;
+  if (libvlc_media_player_set_rate(player_, static_cast<float>(speed)) != 0) return false;
+  Resume();
+  return true;
+}
+
+bool VlcDvdPlayer::PlayBackwards(double speed) {
+  // libvlc plays forwards only: play on at normal speed and jump back a
+  // step's worth of scan on every step.
+  if (!PlayingTitle() || !(speed > 0)) return false;
+  const libvlc_time_t now = libvlc_media_player_get_time(player_);
+  if (now < 0) return false;
+  libvlc_media_player_set_rate(player_, 1.0f);
+  Resume();
+  backwardsSpeed_ = speed;
+  backwardsPosition_ = now;
+  backwardsClock_.start();
+  backwardsTimer_.start();
+  return true;
+}
+
+void VlcDvdPlayer::ScanBackwardsStep() {
+  if (!PlayingTitle()) {
+    StopScanningBackwards();
+    return;
+  }
+  backwardsPosition_ -= static_cast<std::int64_t>(backwardsSpeed_ * static_cast<double>(backwardsClock_.restart()));
+  if (backwardsPosition_ <= 0) {
+    // At the start of the title the scan ends and normal play goes on.
+    StopScanningBackwards();
+    libvlc_media_player_set_time(player_, 0);
+    return;
+  }
+  libvlc_media_player_set_time(player_, backwardsPosition_);
+}
+
+void VlcDvdPlayer::StopScanningBackwards() { backwardsTimer_.stop(); }
+
+bool VlcDvdPlayer::PlayNextChapter() {
+  const DiscTitle* title = PlayingTitle();
+  if (!title) return false;
+  const int chapter = libvlc_media_player_get_chapter(player_);  // from 0
+  if (chapter < 0 || chapter + 1 >= title->chapters) return false;
+  Resume();
+  libvlc_media_player_set_chapter(player_, chapter + 1);
+  return true;
+}
+
+bool VlcDvdPlayer::PlayPrevChapter() {
+  if (!PlayingTitle()) return false;
+  const int chapter = libvlc_media_player_get_chapter(player_);
+  if (chapter < 1) return false;
+  Resume();
+  libvlc_media_player_set_chapter(player_, chapter - 1);
+  return true;
+}
+
+bool VlcDvdPlayer::PlayChapter(int chapter) {
+  const DiscTitle* title = PlayingTitle();
+  if (!title || chapter < 1 || chapter > title->chapters) return false;
+  Resume();
+  libvlc_media_player_set_chapter(player_, chapter - 1);
+  return true;
+}
+
+bool VlcDvdPlayer::PlayAtTime(const QString& timeCode) {
+  const DiscTitle* title = PlayingTitle();
+  if (!title) return false;
+  const auto ms = TitleOffset(*title, timeCode);
+  if (!ms) return false;
+  Resume();
+  libvlc_media_player_set_time(player_, *ms);
+  return true;
+}
+
+bool VlcDvdPlayer::PlayAtTimeInTitle(int title, const QString& timeCode) {
+  if (!Active()) return false;
+  const DiscTitle* target = disc_->Title(title);
+  if (!target) return false;
+  const auto ms = TitleOffset(*target, timeCode);
+  if (!ms) return false;
+  Resume();
+  // libvlc carries out both in this order on its input thread.
+  if (VlcTitle() != title) libvlc_media_player_set_title(player_, title);
+  libvlc_media_player_set_time(player_, *ms);
+  return true;
+}
+
+bool VlcDvdPlayer::ShowMenu(int menu) {
+  const int current = VlcTitle();
+  if (current < 0) return false;
+  // The menus belong to a title set: the one of the title that plays or
+  // played last. Before any title, any title set's menu will do.
+  const DiscTitle* last = disc_->Title(lastTitle_);
+  const auto hasMenu = [&](int which) {
+    if (last) return disc_->HasMenu(last->titleSet, which);
+    for (size_t set = 1; set < disc_->menusOfTitleSet.size(); ++set) {
+      if (disc_->HasMenu(static_cast<int>(set), which)) return true;
+    }
+    return false;
+  };
+  if (!hasMenu(menu)) return false;
+  // From a title, libvlc enters its menu title through the root menu.
+  if (current != 0 && !hasMenu(MenuRoot)) return false;
+  return SelectMenu(menu);
+}
+
+bool VlcDvdPlayer::SelectMenu(int menu) {
+  const char* entryName = nullptr;
+  for (const MenuEntry& entry : kMenuEntries) {
+    if (entry.menu == menu) entryName = entry.name;
+  }
+  if (!entryName) return false;
+
+  int menuTitle = -1;
+  libvlc_title_description_t** titles = nullptr;
+  const int titleCount = libvlc_media_player_get_full_title_descriptions(player_, &titles);
+  for (int i = 0; i < titleCount && menuTitle < 0; ++i) {
+    if (titles[i]->i_flags & libvlc_title_menu) menuTitle = i;
+  }
+  if (titleCount > 0) libvlc_title_descriptions_release(titles, static_cast<unsigned>(titleCount));
+  if (menuTitle < 0) return false;
+
+  int entryIndex = -1;
+  libvlc_chapter_description_t** entries = nullptr;
+  const int entryCount = libvlc_media_player_get_full_chapter_descriptions(player_, menuTitle, &entries);
+  for (int i = 0; i < entryCount && entryIndex < 0; ++i) {
+    if (entries[i]->psz_name && qstrcmp(entries[i]->psz_name, entryName) == 0) entryIndex = i;
+  }
+  if (entryCount > 0) libvlc_chapter_descriptions_release(entries, static_cast<unsigned>(entryCount));
+  if (entryIndex < 0) return false;
+
+  libvlc_media_player_set_rate(player_, 1.0f);
+  Resume();
+  const bool inMenus = VlcTitle() == menuTitle;
+  if (!inMenus) libvlc_media_player_set_title(player_, menuTitle);  // shows the root menu
+  if (inMenus || menu != MenuRoot) libvlc_media_player_set_chapter(player_, entryIndex);
+  return true;
+}
+
+// --- Queries ---
+
+std::optional<int> VlcDvdPlayer::GetNumberOfChapters(int title) {
+  if (!disc_ || !disc_->Title(title)) return std::nullopt;
+  return disc_->Title(title)->chapters;
+}
+
+std::optional<QString> VlcDvdPlayer::GetAudioLanguage(int stream) {
+  const DiscTitle* title = StreamTitle();
+  if (!title || !InRange(stream, title->audio.size())) return std::nullopt;
+  return LanguageNameOf(title->audio[stream]);
+}
+
+std::optional<QString> VlcDvdPlayer::GetSubpictureLanguage(int stream) {
+  const DiscTitle* title = StreamTitle();
+  if (!title || !InRange(stream, title->subpictures.size())) return std::nullopt;
+  return LanguageNameOf(title->subpictures[stream]);
+}
+
+std::optional<VideoRect> VlcDvdPlayer::AspectRatio() {
+  if (const DiscTitle* title = PlayingTitle()) return Shape(title->wide);
+  if (VlcTitle() != 0) return std::nullopt;
+  // A menu: the shape of the decoded picture.
+  libvlc_media_t* media = libvlc_media_player_get_media(player_);
+  if (!media) return std::nullopt;
+  const int videoTrack = libvlc_video_get_track(player_);
+  std::optional<VideoRect> shape;
+  libvlc_media_track_t** tracks = nullptr;
+  const unsigned count = libvlc_media_tracks_get(media, &tracks);
+  for (unsigned i = 0; i < count; ++i) {
+    const libvlc_media_track_t* track = tracks[i];
+    if (track->i_type != libvlc_track_video || track->i_id != videoTrack) continue;
+    const libvlc_video_track_t* video = track->video;
+    if (video->i_width == 0 || video->i_height == 0) continue;
+    const double sar = video->i_sar_num && video->i_sar_den ? double(video->i_sar_num) / video->i_sar_den : 1.0;
+    const double ratio = video->i_width * sar / video->i_height;
+    shape = Shape(ratio > (16.0 / 9.0 + 4.0 / 3.0) / 2);
+  }
+  if (count > 0) libvlc_media_tracks_release(tracks, count);
+  libvlc_media_release(media);
+  return shape;
+}
+
+std::optional<QString> VlcDvdPlayer::CurrentTime() {
+  if (const DiscTitle* ended = EndedTitle()) return ended->length.Text();
+  const DiscTitle* title = PlayingTitle();
+  if (!title) return std::nullopt;
+  const libvlc_time_t ms = libvlc_media_player_get_time(player_);
+  if (ms < 0) return std::nullopt;
+  // Past the last frame libvlc may report the time of what follows.
+  if (ms >= title->length.Milliseconds(title->framesPerSecond)) return title->length.Text();
+  return TimeCode::FromMilliseconds(ms, title->framesPerSecond).Text();
+}
+
+std::optional<QString> VlcDvdPlayer::TotalTitleTime() {
+  const DiscTitle* title = EndedTitle() ? EndedTitle() : PlayingTitle();
+  if (!title) return std::nullopt;
+  return title->length.Text();
+}
+
+std::optional<int> VlcDvdPlayer::CurrentTitle() {
+  if (EndedTitle()) return endedTitle_;
+  const int title = VlcTitle();
+  if (title <= 0) return std::nullopt;
+  return title;
+}
+
+std::optional<int> VlcDvdPlayer::CurrentChapter() {
+  if (const DiscTitle* ended = EndedTitle()) return ended->chapters;
+  if (!PlayingTitle()) return std::nullopt;
+  const int chapter = libvlc_media_player_get_chapter(player_);
+  if (chapter < 0) return std::nullopt;
+  return chapter + 1;
+}
+
+std::optional<int> VlcDvdPlayer::CurrentMenu() {
+  if (VlcTitle() != 0) return std::nullopt;
+  // In its menu title libvlc reports the DVD menu number less one.
+  const int entry = libvlc_media_player_get_chapter(player_);
+  if (entry < 0) return std::nullopt;
+  return entry + 1;
+}
+
+std::optional<double> VlcDvdPlayer::FramesPerSecond() {
+  const DiscTitle* title = StreamTitle();
+  if (!title) return std::nullopt;
+  return title->framesPerSecond;
+}
+
+std::optional<int> VlcDvdPlayer::AudioStreamsAvailable() {
+  const DiscTitle* title = StreamTitle();
+  if (!title) return std::nullopt;
+  return static_cast<int>(title->audio.size());
+}
+
+std::optional<int> VlcDvdPlayer::SubpictureStreamsAvailable() {
+  const DiscTitle* title = StreamTitle();
+  if (!title) return std::nullopt;
+  return static_cast<int>(title->subpictures.size());
+}
+
+std::optional<int> VlcDvdPlayer::CurrentAudioStream() {
+  const DiscTitle* title = PlayingTitle();
+  if (!title) return std::nullopt;
+  const int stream = IndexOfStream(title->audio, libvlc_audio_get_track(player_));
+  if (stream < 0) return std::nullopt;
+  return stream;
+}
+
+bool VlcDvdPlayer::SetCurrentAudioStream(int stream) {
+  const DiscTitle* title = PlayingTitle();
+  if (!title || !InRange(stream, title->audio.size())) return false;
+  // Fails while libvlc has not yet met the stream on the disc.
+  return libvlc_audio_set_track(player_, title->audio[stream].streamId) == 0;
+}
+
+std::optional<int> VlcDvdPlayer::CurrentSubpictureStream() {
+  const DiscTitle* title = PlayingTitle();
+  if (!title) return std::nullopt;
+  const int shown = IndexOfStream(title->subpictures, libvlc_video_get_spu(player_));
+  if (shown >= 0) return shown;
+  if (!InRange(subpictureStream_, title->subpictures.size())) return std::nullopt;
+  return subpictureStream_;
+}
+
+bool VlcDvdPlayer::SetCurrentSubpictureStream(int stream) {
+  const DiscTitle* title = PlayingTitle();
+  if (!title || !InRange(stream, title->subpictures.size())) return false;
+  if (libvlc_video_get_spu(player_) != -1 &&
+      libvlc_video_set_spu(player_, title->subpictures[stream].streamId) != 0) {
+    return false;
+  }
+  subpictureStream_ = stream;
+  return true;
+}
+
+std::optional<bool> VlcDvdPlayer::SubpictureOn() {
+  if (!PlayingTitle()) return std::nullopt;
+  return libvlc_video_get_spu(player_) != -1;
+}
+
+bool VlcDvdPlayer::SetSubpictureOn(bool on) {
+  const DiscTitle* title = PlayingTitle();
+  if (!title) return false;
+  if (!on) return libvlc_video_set_spu(player_, -1) == 0;
+  if (!InRange(subpictureStream_, title->subpictures.size())) return false;
+  return libvlc_video_set_spu(player_, title->subpictures[subpictureStream_].streamId) == 0;
+}
+
+std::optional<bool> VlcDvdPlayer::Mute() {
+  if (!player_) return std::nullopt;
+  return muted_;
+}
+
+bool VlcDvdPlayer::SetMute(bool mute) {
+  if (!player_) return false;
+  // Kept here too: libvlc forgets it with its audio output, and Playing
+  // applies it again.
+  muted_ = mute;
+  libvlc_audio_set_mute(player_, mute ? 1 : 0);
+  return true;
+}
+
+std::optional<bool> VlcDvdPlayer::FullScreenMode() {
+  if (!player_) return std::nullopt;
+  return libvlc_get_fullscreen(player_) != 0;
+}
+
+std::optional<QString> VlcDvdPlayer::DVDUniqueID() {
+  if (!disc_) return std::nullopt;
+  return disc_->uniqueId;
+}
+
+// --- Host ---
+
+void VlcDvdPlayer::HostChanged(QWidget* host) {
+  if (!player_) return;
+  // libvlc draws into an X window; elsewhere (offscreen tests) it keeps to
+  // its own outputs.
+  if (host && QGuiApplication::platformName() == QLatin1String("xcb")) {
+    host->setAttribute(Qt::WA_DontCreateNativeAncestors);
+    libvlc_media_player_set_xwindow(player_, static_cast<uint32_t>(host->winId()));
+  } else {
+    libvlc_media_player_set_xwindow(player_, 0);
+  }
+}
+
+std::unique_ptr<DvdPlayer> MakeVlcDvdPlayer(const QString& source, const QStringList& extraVlcArgs) {
+  return std::make_unique<VlcDvdPlayer>(source, extraVlcArgs);
+}
+
+}  // namespace vvz

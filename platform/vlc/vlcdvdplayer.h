@@ -1,0 +1,123 @@
+#pragma once
+// The DVD component on libvlc 3, with the disc's IFO files (ifo.h) for what
+// libvlc reports badly or not at all.
+//
+// Threads: every member runs on the UI thread. libvlc raises its events on
+// its own threads while holding its own lock, so the event callback calls
+// nothing of libvlc; it only queues the event to this object, and the
+// component's events are raised from there.
+//
+// States: the disc is read when Play starts playback from a stop (or the
+// first time), and forgotten at Eject. Facts of the disc (identity, titles,
+// chapters, streams) answer while it is known; facts of the position (time,
+// title, chapter, the selected streams) only while a title plays or pauses,
+// and after the disc has played to its end, where it rests at the end of the
+// last title until Play, Stop or Eject.
+
+#include <QElapsedTimer>
+#include <QStringList>
+#include <QTimer>
+
+#include <memory>
+#include <optional>
+
+#include "platform/dvdplayer.h"
+#include "platform/vlc/ifo.h"
+
+struct libvlc_instance_t;
+struct libvlc_media_player_t;
+struct libvlc_event_t;
+
+namespace vvz {
+
+class VlcDvdPlayer final : public DvdPlayer {
+  Q_OBJECT
+
+ public:
+  // source: a device, an ISO image or a folder holding VIDEO_TS; empty for
+  // no disc. vlcArgs go to libvlc after the player's own options (for
+  // example "--vout=dummy" to play without a window).
+  VlcDvdPlayer(QString source, const QStringList& vlcArgs);
+  ~VlcDvdPlayer() override;
+
+  bool Play() override;
+  bool Pause() override;
+  bool Stop() override;
+  bool Eject() override;
+  bool PlayForwards(double speed) override;
+  bool PlayBackwards(double speed) override;
+  bool PlayNextChapter() override;
+  bool PlayPrevChapter() override;
+  bool PlayChapter(int chapter) override;
+  bool PlayAtTime(const QString& timeCode) override;
+  bool PlayAtTimeInTitle(int title, const QString& timeCode) override;
+  bool ShowMenu(int menu) override;
+
+  std::optional<int> GetNumberOfChapters(int title) override;
+  std::optional<QString> GetAudioLanguage(int stream) override;
+  std::optional<QString> GetSubpictureLanguage(int stream) override;
+  std::optional<VideoRect> AspectRatio() override;
+
+  std::optional<QString> CurrentTime() override;
+  std::optional<QString> TotalTitleTime() override;
+  std::optional<int> CurrentTitle() override;
+  std::optional<int> CurrentChapter() override;
+  std::optional<double> FramesPerSecond() override;
+  std::optional<int> AudioStreamsAvailable() override;
+  std::optional<int> SubpictureStreamsAvailable() override;
+  std::optional<int> CurrentAudioStream() override;
+  bool SetCurrentAudioStream(int stream) override;
+  std::optional<int> CurrentSubpictureStream() override;
+  bool SetCurrentSubpictureStream(int stream) override;
+  std::optional<bool> SubpictureOn() override;
+  bool SetSubpictureOn(bool on) override;
+  std::optional<bool> Mute() override;
+  bool SetMute(bool mute) override;
+  std::optional<bool> FullScreenMode() override;
+  std::optional<QString> DVDUniqueID() override;
+
+  // The disc menu on screen, by ShowMenu's numbers; nothing while a title
+  // plays or nothing plays. Reported once the menu has started.
+  std::optional<int> CurrentMenu();
+
+ protected:
+  void HostChanged(QWidget* host) override;
+
+ private:
+  static void OnVlcEvent(const libvlc_event_t* event, void* self);
+  void HandleVlcEvent(int type, int value);
+
+  bool OpenDisc();
+  void CloseDisc();
+  bool Running() const;           // libvlc plays, pauses or opens a media
+  bool Active() const;            // ... and it is the disc
+  const DiscTitle* EndedTitle() const;  // the title played to the end, if so
+  void Resume();                  // normal play after a pause or backwards scan
+  int VlcTitle();                 // libvlc's title: 0 the menus, from 1 a title; -1 none
+  const DiscTitle* PlayingTitle();  // the title that plays or pauses now
+  const DiscTitle* StreamTitle();   // that one, or in a menu the last one played
+  std::optional<std::int64_t> TitleOffset(const DiscTitle& title, const QString& timeCode) const;
+  bool SelectMenu(int menu);
+  void StopScanningBackwards();
+  void ScanBackwardsStep();
+
+  QString source_;
+  libvlc_instance_t* vlc_ = nullptr;
+  libvlc_media_player_t* player_ = nullptr;
+  std::optional<DiscInfo> disc_;
+  int lastTitle_ = 0;         // the last title seen playing, 0 before any
+  int endedTitle_ = 0;        // the title that played to the end
+  bool stopRaised_ = false;   // Stopped raised since playback last started
+  int subpictureStream_ = 0;  // chosen while subtitles are off
+  bool muted_ = false;
+
+  QTimer backwardsTimer_;
+  QElapsedTimer backwardsClock_;
+  double backwardsSpeed_ = 1.0;
+  std::int64_t backwardsPosition_ = 0;  // ms in the title
+};
+
+// The DVD component of the program. extraVlcArgs as for VlcDvdPlayer.
+std::unique_ptr<DvdPlayer> MakeVlcDvdPlayer(const QString& source, const QStringList& extraVlcArgs = {});
+
+}  // namespace vvz

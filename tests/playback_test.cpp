@@ -1,0 +1,225 @@
+// The playback commands: PlayDVD, StopDVD, the transport hotspots, the
+// scan-speed cycle, mute and the subtitle hotspot.
+
+#include <gtest/gtest.h>
+
+#include "core/panel/speedcycle.h"
+#include "support/filmtest.h"
+
+namespace vvz {
+namespace {
+
+TEST(SpeedCycle, TheCaptionAloneDecidesTheNextSpeed) {
+  struct Case {
+    const char* before;
+    CueDirection direction;
+    const char* after;  // nullptr: no step
+    double speed;
+  };
+  const Case cases[] = {
+      {"x1", CueDirection::Forward, "x2", 2}, {"x2", CueDirection::Forward, "x4", 4},
+      {"x4", CueDirection::Forward, "x8", 8}, {"x8", CueDirection::Forward, "x1", 1},
+      {"x1", CueDirection::Reverse, "x8", 8}, {"x8", CueDirection::Reverse, "x4", 4},
+      {"x4", CueDirection::Reverse, "x2", 2}, {"x2", CueDirection::Reverse, "x1", 1},
+      {"X1", CueDirection::Forward, nullptr, 0}, {"", CueDirection::Reverse, nullptr, 0},
+      {"x16", CueDirection::Forward, nullptr, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.before) + (c.direction == CueDirection::Forward ? " forward" : " reverse"));
+    const auto step = NextSpeed(QString::fromLatin1(c.before), c.direction);
+    ASSERT_EQ(step.has_value(), c.after != nullptr);
+    if (!step) continue;
+    EXPECT_EQ(step->caption, c.after);
+    EXPECT_EQ(step->speed, c.speed);
+  }
+}
+
+class PlaybackTest : public FilmTest {
+ protected:
+  void Play() { Panel().Image2_Click(); }
+};
+
+TEST_F(PlaybackTest, PlayShowsTheFilmStartsThePlayerAndTheTimers) {
+  StartWith();
+  P().Speed->SetCaption("x4");
+  Play();
+  EXPECT_EQ(P().Speed->Caption(), "x1");
+  EXPECT_TRUE(Video().c().Back->isHidden());
+  EXPECT_EQ(Disc().Visible(), true);
+  EXPECT_EQ(Disc().CurrentState(), SimulatedDisc::State::Playing);
+  EXPECT_FALSE(Video().CheckUpDone);
+  EXPECT_TRUE(Video().c().Size->Enabled());
+  EXPECT_TRUE(P().FullscreenTimer->Enabled());
+  EXPECT_TRUE(P().Timer1->Enabled());
+  EXPECT_TRUE(P().Timer2->Enabled());
+  EXPECT_FALSE(P().AutoLanguage->Enabled());
+}
+
+TEST_F(PlaybackTest, PlayWithoutADiscStillShowsThePlayerAndRunsTheTimers) {
+  SaveRegString(HKEY_CURRENT_USER, reg::kUserInformation, reg::kName, "Anna Muster");
+  StartProgram();
+  Play();
+  EXPECT_EQ(Disc().Calls(), QStringList{"Play()"});
+  EXPECT_TRUE(Video().c().Back->isHidden());
+  EXPECT_TRUE(P().Timer1->Enabled());
+  P().Timer1->Tick();
+  P().Timer2->Tick();
+  // No time: the bar is filled as played, the digits stay at zero.
+  EXPECT_EQ(P().Progres->Canvas().pixelColor(P().Progres->width() - 1, 0), QColor(0, 224, 0));
+  EXPECT_EQ(TimeDigits(), "000000");
+}
+
+TEST_F(PlaybackTest, StopAsksWhileStillPlayingThenResetsThePanel) {
+  StartWith();
+  Play();
+  PlayerEvents events(Disc());
+  Disc().PlayAtTimeInTitle(1, "00:25:30:00");
+  NextSecond();
+  P().Timer1->Tick();
+  P().Timer2->Tick();
+  Panel().Image5_Click();  // scanning at x2
+  ASSERT_EQ(TimeDigits(), "002531");
+
+  bool askedWhilePlaying = false;
+  messageBoxes.whileOpen = [&](const FakeMessageBoxes::Box&) {
+    askedWhilePlaying = P().Timer1->Enabled() && P().Timer2->Enabled() && P().FullscreenTimer->Enabled() &&
+                        Disc().CurrentState() == SimulatedDisc::State::Playing;
+  };
+  Panel().Image4_Click();
+  ASSERT_EQ(messageBoxes.shown.size(), 1u);
+  EXPECT_TRUE(askedWhilePlaying);
+  EXPECT_FALSE(P().Timer1->Enabled());
+  EXPECT_FALSE(P().Timer2->Enabled());
+  EXPECT_FALSE(P().FullscreenTimer->Enabled());
+  EXPECT_EQ(Disc().CurrentState(), SimulatedDisc::State::Stopped);
+  EXPECT_EQ(TimeDigits(), "000000");
+  EXPECT_EQ(TitleAndChapterDigits(), "00/00");
+  EXPECT_EQ(P().Language->Caption(), "");
+  EXPECT_EQ(P().SubLanguage->Caption(), "");
+  const QImage bar = P().Progres->Canvas();
+  for (int x : {0, bar.width() / 2, bar.width() - 1}) EXPECT_EQ(bar.pixelColor(x, 0), QColor(0, 101, 0)) << x;
+  EXPECT_EQ(Disc().Visible(), false);
+  EXPECT_FALSE(Video().c().Back->isHidden());
+  // Stop leaves the scan speed, the options swap and the mute flag alone.
+  EXPECT_EQ(P().Speed->Caption(), "x2");
+  EXPECT_TRUE(P().Image12->isHidden());
+  EXPECT_FALSE(P().Image15->isHidden());
+}
+
+TEST_F(PlaybackTest, FilmCommandsDoNothingWhileNoFilmIsShown) {
+  StartWith();
+  for (auto click : {&Form1::Image3_Click, &Form1::Image4_Click, &Form1::Image5_Click, &Form1::Image6_Click,
+                     &Form1::Image17_Click, &Form1::Image18_Click, &Form1::Image11_Click}) {
+    (Panel().*click)();
+  }
+  EXPECT_EQ(Disc().Calls(), QStringList{});
+  EXPECT_EQ(P().Speed->Caption(), "x1");
+  EXPECT_FALSE(P().Image12->isHidden());
+  EXPECT_TRUE(messageBoxes.shown.empty());
+}
+
+TEST_F(PlaybackTest, FilmCommandsCallThePlayerWhileAFilmIsShown) {
+  StartWith();
+  Play();
+  Disc().ClearCalls();
+  Panel().Image3_Click();
+  Panel().Image2_Click();
+  Panel().Image17_Click();
+  Panel().Image18_Click();
+  Panel().Image11_Click();
+  EXPECT_EQ(Disc().Calls(), (QStringList{"Pause()", "Play()", "PlayNextChapter()", "PlayPrevChapter()", "ShowMenu(3)"}));
+}
+
+TEST_F(PlaybackTest, CueClicksFollowTheCycleAndSwapTheOptionsHotspotOnlyForward) {
+  StartWith();
+  Play();
+  Disc().ClearCalls();
+  QStringList captions;
+  std::vector<bool> optionsShown;
+  for (int i = 0; i < 4; ++i) {
+    Panel().Image5_Click();
+    captions << P().Speed->Caption();
+    optionsShown.push_back(!P().Image12->isHidden() && P().Image15->isHidden());
+  }
+  EXPECT_EQ(captions, (QStringList{"x2", "x4", "x8", "x1"}));
+  EXPECT_EQ(optionsShown, (std::vector<bool>{false, false, false, true}));
+  EXPECT_EQ(Disc().Calls(), (QStringList{"PlayForwards(2)", "PlayForwards(4)", "PlayForwards(8)", "PlayForwards(1)"}));
+
+  Disc().ClearCalls();
+  captions.clear();
+  Panel().Image5_Click();  // x2: the options hotspot hides
+  for (int i = 0; i < 4; ++i) {
+    Panel().Image6_Click();
+    captions << P().Speed->Caption();
+  }
+  EXPECT_EQ(captions, (QStringList{"x1", "x8", "x4", "x2"}));
+  EXPECT_EQ(Disc().Calls(), (QStringList{"PlayForwards(2)", "PlayBackwards(1)", "PlayBackwards(8)", "PlayBackwards(4)",
+                                         "PlayBackwards(2)"}));
+  // Reverse leaves the hotspots as the last forward step set them.
+  EXPECT_TRUE(P().Image12->isHidden());
+  EXPECT_LT(Disc().Rate(), 0);
+}
+
+TEST_F(PlaybackTest, ARefusedSpeedStillShowsTheNewCaptionAndAnUnknownCaptionStays) {
+  StartWith(PlainDisc());  // no scanning allowed
+  Play();
+  Disc().ClearCalls();
+  Panel().Image5_Click();
+  EXPECT_EQ(P().Speed->Caption(), "x2");
+  EXPECT_EQ(Disc().Calls(), QStringList{"PlayForwards(2)"});
+  EXPECT_EQ(Disc().Rate(), 1.0);
+
+  P().Speed->SetCaption("x3");
+  P().Image12->show();
+  Disc().ClearCalls();
+  Panel().Image5_Click();
+  Panel().Image6_Click();
+  EXPECT_EQ(P().Speed->Caption(), "x3");
+  EXPECT_TRUE(Disc().Calls().isEmpty());
+  EXPECT_TRUE(P().Image12->isHidden());
+  EXPECT_FALSE(P().Image15->isHidden());
+}
+
+TEST_F(PlaybackTest, MuteFollowsThePanelsFlagAndOutlastsStopAndPlay) {
+  StartWith();
+  Disc().Fail(SimulatedDisc::Member::SetMute);
+  Panel().VolumeReal_Click();  // refused by the player: flag and picture flip all the same
+  EXPECT_TRUE(Panel().Muted);
+  EXPECT_EQ(P().VolumeReal->Picture().cacheKey(), P().Volume[1]->Picture().cacheKey());
+  Disc().HealAll();
+  Panel().VolumeReal_Click();
+  Panel().VolumeReal_Click();
+  EXPECT_EQ(Disc().Calls(), (QStringList{"SetMute(true)", "SetMute(false)", "SetMute(true)"}));
+  EXPECT_EQ(Disc().Mute(), true);
+
+  Play();
+  Panel().StopDVD();
+  Play();
+  EXPECT_TRUE(Panel().Muted);
+  EXPECT_EQ(P().VolumeReal->Picture().cacheKey(), P().Volume[1]->Picture().cacheKey());
+}
+
+TEST_F(PlaybackTest, SubtitleHotspotTogglesAndAnUnreadableStateTurnsSubtitlesOff) {
+  StartWith();
+  Panel().Subs_Click();
+  EXPECT_EQ(Disc().SubpictureOn(), true);
+  Panel().Subs_Click();
+  EXPECT_EQ(Disc().SubpictureOn(), false);
+  Disc().SetSubpictureOn(true);
+  Disc().ClearCalls();
+  Disc().Fail(SimulatedDisc::Member::SubpictureOn);
+  Panel().Subs_Click();
+  EXPECT_EQ(Disc().Calls(), QStringList{"SetSubpictureOn(false)"});
+}
+
+TEST_F(PlaybackTest, EjectWithoutAFilmRunsStopWholeAndOpensTheTray) {
+  StartWith();
+  P().Timer1->SetEnabled(true);  // whatever ran, stop switches it off
+  Panel().Image7_Click();
+  EXPECT_FALSE(P().Timer1->Enabled());
+  EXPECT_EQ(Disc().Calls(), (QStringList{"Stop()", "Eject()"}));
+  EXPECT_TRUE(Disc().TrayOpen());
+}
+
+}  // namespace
+}  // namespace vvz
