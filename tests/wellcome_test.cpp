@@ -89,7 +89,15 @@ TEST_F(WellcomeTest, OkStoresTheSevenValuesInOrderAndOpensTheVideoWindow) {
       "set " + user + "|Name=Anna Müller",
       "set " + user + "|Wohnort=Köln",
   };
-  EXPECT_EQ(recorder.Writes(), expected);
+  // The video window stores its width again at each of its resizes, with
+  // the same value; the rest are the dialog's own writes.
+  QStringList writes = recorder.Writes();
+  for (qsizetype i = writes.size() - 1; i > 2; --i) {
+    if (writes[i] == expected[2]) writes.removeAt(i);
+  }
+  EXPECT_EQ(writes, expected);
+  EXPECT_EQ(GetRegString(HKEY_CURRENT_USER, reg::kSettings, reg::kFensterhoehe, QString()), "9825");
+  EXPECT_EQ(GetRegString(HKEY_CURRENT_USER, reg::kUserInformation, reg::kName, QString()), "Anna Müller");
   // The video window loads between the settings and the user's name, and
   // reads the place and width just written.
   const qsizetype placeRead = recorder.log.indexOf("get " + settings + "|Fensterposition Left");
