@@ -1,9 +1,61 @@
 // Vevizevi RAR Avarud: a DVD-Video player.
 
 #include <QApplication>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
+#include <cstdio>
+
+#include "core/panel/form1.h"
+#include "platform/environment.h"
+#include "platform/forms/form.h"
+#include "platform/qtservices.h"
+#include "platform/singleinstance.h"
+#include "platform/vlc/discsource.h"
+#include "platform/vlc/vlcdvdplayer.h"
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
   Q_INIT_RESOURCE(resources);
-  return 0;
+  // The program ends only through its own commands, never by a window closing.
+  QApplication::setQuitOnLastWindowClosed(false);
+
+  // The user interface is German whatever the machine says; dates and times
+  // follow the user's locale unless it has none.
+  if (QLocale::system().name() == QLatin1String("C")) QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+  QTranslator qtTranslations;
+  if (qtTranslations.load(QLocale(QLocale::German), QStringLiteral("qtbase"), QStringLiteral("_"),
+                          QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+    QApplication::installTranslator(&qtTranslations);
+  }
+
+  vvz::SingleInstance instance(vvz::SingleInstance::DefaultLockPath());
+  vvz::QtMessageBoxes messageBoxes;
+  vvz::DesktopShell shell;
+  vvz::SystemClock clock;
+  vvz::QtWindowManager windowManager;
+  vvz::ApplicationFolder programFolder;
+
+  vvz::Environment& env = vvz::Env();
+  env.previousInstance = [&instance] { return instance.AnotherInstanceRuns(); };
+  // A second instance ends before it touches anything, the store included.
+  if (instance.AnotherInstanceRuns()) return 0;
+
+  std::unique_ptr<vvz::RegistryStore> store = vvz::RegistryStore::Open(vvz::RegistryStore::DefaultPath());
+  if (!store) std::fprintf(stderr, "vevizevi: no settings store could be opened; nothing will be remembered.\n");
+  env.hkcu = store.get();
+  env.messageBoxes = &messageBoxes;
+  env.shell = &shell;
+  env.clock = &clock;
+  env.windowManager = &windowManager;
+  env.programFolder = &programFolder;
+  const QString disc = vvz::DefaultDiscSource();
+  env.makeDvdPlayer = [disc] { return vvz::MakeVlcDvdPlayer(disc); };
+
+  vvz::Form1::instance().Show();
+  const int result = vvz::ProgramEnding() ? 0 : QApplication::exec();
+  // Windows go before the services they use.
+  vvz::Forms::DestroyAll();
+  env = vvz::Environment{};
+  return result;
 }

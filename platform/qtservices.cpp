@@ -63,16 +63,16 @@ bool QtWindowManager::SetTopmost(QWidget* window, bool topmost, QString* error) 
     if (error) *error = QStringLiteral("Ungültiges Fensterhandle.");
     return false;
   }
-  // Changing a window flag hides a shown window; keep place, size and
-  // visibility as they were.
-  const bool shown = window->isVisible();
-  const QRect place = window->geometry();
-  if (window->windowFlags().testFlag(Qt::WindowStaysOnTopHint) != topmost) {
-    window->setWindowFlag(Qt::WindowStaysOnTopHint, topmost);
-    window->setGeometry(place);
-    if (shown) window->show();
+  Qt::WindowFlags flags = window->windowFlags();
+  flags.setFlag(Qt::WindowStaysOnTopHint, topmost);
+  if (flags != window->windowFlags()) {
+    // Never through setWindowFlags: that makes a new native window, and the
+    // native children (the picture the video engine draws into) are lost
+    // with the old one. A window not yet shown takes the flags when shown.
+    window->overrideWindowFlags(flags);
+    if (window->isVisible() && window->windowHandle()) window->windowHandle()->setFlags(flags);
   }
-  if (shown) {
+  if (window->isVisible()) {
     window->raise();
     window->activateWindow();
   }

@@ -7,6 +7,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScreen>
+#include <QWindow>
 
 #include "platform/twips.h"
 
@@ -154,6 +155,11 @@ void Form::Show() {
   Load();
   if (!window_) return;
   window_->show();
+  // Flags changed while the window was hidden (topmost at load) reach the
+  // native window only now.
+  if (QWindow* handle = window_->windowHandle(); handle && handle->flags() != window_->windowFlags()) {
+    handle->setFlags(window_->windowFlags());
+  }
   window_->raise();
 }
 

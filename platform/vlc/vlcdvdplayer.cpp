@@ -244,6 +244,7 @@ bool VlcDvdPlayer::Play() {
   // From a stop or the end: read the disc anew, it may have been changed.
   if (!OpenDisc()) return false;
   libvlc_media_player_set_rate(player_, 1.0f);
+  UseHostWindow();
   return libvlc_media_player_play(player_) == 0;
 }
 
@@ -589,16 +590,18 @@ std::optional<QString> VlcDvdPlayer::DVDUniqueID() {
 
 // --- Host ---
 
-void VlcDvdPlayer::HostChanged(QWidget* host) {
-  if (!player_) return;
+void VlcDvdPlayer::HostChanged(QWidget*) {
+  // Playback keeps the window it started with; the next start takes the new one.
+  if (!Running()) UseHostWindow();
+}
+
+void VlcDvdPlayer::UseHostWindow() {
   // libvlc draws into an X window; elsewhere (offscreen tests) it keeps to
-  // its own outputs.
-  if (host && QGuiApplication::platformName() == QLatin1String("xcb")) {
-    host->setAttribute(Qt::WA_DontCreateNativeAncestors);
-    libvlc_media_player_set_xwindow(player_, static_cast<uint32_t>(host->winId()));
-  } else {
-    libvlc_media_player_set_xwindow(player_, 0);
-  }
+  // the outputs it was given. The window is asked for only now, as playback
+  // starts: asking earlier would create it before its top-level window.
+  QWidget* host = Host();
+  if (!player_ || !host || QGuiApplication::platformName() != QLatin1String("xcb")) return;
+  libvlc_media_player_set_xwindow(player_, static_cast<uint32_t>(host->winId()));
 }
 
 std::unique_ptr<DvdPlayer> MakeVlcDvdPlayer(const QString& source, const QStringList& extraVlcArgs) {

@@ -82,6 +82,7 @@ class VlcDvdPlayer final : public DvdPlayer {
 
  protected:
   void HostChanged(QWidget* host) override;
+  void UseHostWindow();
 
  private:
   static void OnVlcEvent(const libvlc_event_t* event, void* self);
