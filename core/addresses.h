@@ -7,6 +7,6 @@ namespace vvz::addresses {
 
 inline const QString kProductHomepage = QStringLiteral("https://www.vevizevi.example/");
 // The about box's feedback link.
-inline const QString kFeedbackMailAddress = QStringLiteral("feedback@vevizevi.example.org");
+inline const QString kFeedbackMailAddress = QStringLiteral("feedback@vevizevi.example");
 
 }  // namespace vvz::addresses

@@ -62,24 +62,31 @@ VideoRect Shape(bool wide) { return wide ? VideoRect{0, 0, 16, 9} : VideoRect{0,
 }  // namespace
 
 VlcDvdPlayer::VlcDvdPlayer(QString source, const QStringList& vlcArgs) : source_(std::move(source)) {
-  std::vector<QByteArray> storage;
-  for (const char* option : kPlayerOptions) storage.emplace_back(option);
-  for (const QString& arg : vlcArgs) storage.push_back(arg.toLocal8Bit());
-  std::vector<const char*> argv;
-  for (const QByteArray& arg : storage) argv.push_back(arg.constData());
-
-  vlc_ = libvlc_new(static_cast<int>(argv.size()), argv.data());
-  if (vlc_) player_ = libvlc_media_player_new(vlc_);
-  if (player_) {
-    // Keys belong to the windows; the mouse stays with the picture so that
-    // the buttons of a disc menu can be clicked.
-    libvlc_video_set_key_input(player_, 0);
-    libvlc_event_manager_t* events = libvlc_media_player_event_manager(player_);
-    for (libvlc_event_e type : kEvents) libvlc_event_attach(events, type, &VlcDvdPlayer::OnVlcEvent, this);
-  }
-
+  for (const char* option : kPlayerOptions) vlcArgs_.emplace_back(option);
+  for (const QString& arg : vlcArgs) vlcArgs_.push_back(arg.toLocal8Bit());
   backwardsTimer_.setInterval(kBackwardsStepMs);
   connect(&backwardsTimer_, &QTimer::timeout, this, &VlcDvdPlayer::ScanBackwardsStep);
+}
+
+bool VlcDvdPlayer::EnsurePlayer() {
+  // libvlc loads its plug-ins when made; that waits for the first Play, so
+  // the windows come up without it.
+  if (player_) return true;
+  if (!vlc_) {
+    std::vector<const char*> argv;
+    for (const QByteArray& arg : vlcArgs_) argv.push_back(arg.constData());
+    vlc_ = libvlc_new(static_cast<int>(argv.size()), argv.data());
+  }
+  if (!vlc_) return false;
+  player_ = libvlc_media_player_new(vlc_);
+  if (!player_) return false;
+  // Keys belong to the windows; the mouse stays with the picture so that
+  // the buttons of a disc menu can be clicked.
+  libvlc_video_set_key_input(player_, 0);
+  libvlc_event_manager_t* events = libvlc_media_player_event_manager(player_);
+  for (libvlc_event_e type : kEvents) libvlc_event_attach(events, type, &VlcDvdPlayer::OnVlcEvent, this);
+  if (muted_) libvlc_audio_set_mute(player_, 1);
+  return true;
 }
 
 VlcDvdPlayer::~VlcDvdPlayer() {
@@ -234,7 +241,7 @@ std::optional<std::int64_t> VlcDvdPlayer::TitleOffset(const DiscTitle& title, co
 // --- Methods ---
 
 bool VlcDvdPlayer::Play() {
-  if (!player_) return false;
+  if (!EnsurePlayer()) return false;
   if (Running()) {
     if (!disc_) return false;
     libvlc_media_player_set_rate(player_, 1.0f);
@@ -564,17 +571,13 @@ bool VlcDvdPlayer::SetSubpictureOn(bool on) {
   return libvlc_video_set_spu(player_, title->subpictures[subpictureStream_].streamId) == 0;
 }
 
-std::optional<bool> VlcDvdPlayer::Mute() {
-  if (!player_) return std::nullopt;
-  return muted_;
-}
+std::optional<bool> VlcDvdPlayer::Mute() { return muted_; }
 
 bool VlcDvdPlayer::SetMute(bool mute) {
-  if (!player_) return false;
-  // Kept here too: libvlc forgets it with its audio output, and Playing
-  // applies it again.
+  // Kept here: libvlc forgets it with its audio output, and the start of
+  // playback applies it again.
   muted_ = mute;
-  libvlc_audio_set_mute(player_, mute ? 1 : 0);
+  if (player_) libvlc_audio_set_mute(player_, mute ? 1 : 0);
   return true;
 }
 

@@ -20,6 +20,7 @@
 
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include "platform/dvdplayer.h"
 #include "platform/vlc/ifo.h"
@@ -102,7 +103,10 @@ class VlcDvdPlayer final : public DvdPlayer {
   void StopScanningBackwards();
   void ScanBackwardsStep();
 
+  bool EnsurePlayer();
+
   QString source_;
+  std::vector<QByteArray> vlcArgs_;
   libvlc_instance_t* vlc_ = nullptr;
   libvlc_media_player_t* player_ = nullptr;
   std::optional<DiscInfo> disc_;
