@@ -46,9 +46,12 @@ pids+=($!)
 for _ in $(seq 100); do [[ -s $work/display ]] && break; sleep 0.1; done
 export DISPLAY=:$(<"$work/display")
 
-# Both processes get an empty home: no stored settings, no VLC configuration.
+# Both processes get a home of their own: no VLC configuration, and for the
+# player a user name and a video window as wide as the screen, so the picture
+# is drawn as large as cvlc draws it.
 export HOME=$work/home XDG_CONFIG_HOME=$work/home/.config
 mkdir -p "$XDG_CONFIG_HOME"
+scripts/seed-store.sh "$XDG_CONFIG_HOME" $((1024 * 15))
 export DVD_DEVICE=$disc
 
 # VLC refuses to run as root; then both run as an unprivileged user. Started

@@ -17,19 +17,9 @@ xvfb_pid=$!
 sleep 0.5
 
 export DISPLAY=$display XDG_CONFIG_HOME=$work/config XDG_RUNTIME_DIR=$work/run
-mkdir -p "$XDG_CONFIG_HOME/vevizevi" "$XDG_RUNTIME_DIR"
+mkdir -p "$XDG_RUNTIME_DIR"
 chmod 700 "$XDG_RUNTIME_DIR"
-sqlite3 "$XDG_CONFIG_HOME/vevizevi/hkcu.sqlite3" <<'SQL'
-CREATE TABLE key   (path TEXT PRIMARY KEY COLLATE NOCASE);
-CREATE TABLE value (path TEXT NOT NULL COLLATE NOCASE REFERENCES key(path) ON DELETE CASCADE,
-                    name TEXT NOT NULL COLLATE NOCASE,  -- '' is the key's unnamed default value
-                    type INTEGER NOT NULL,              -- 1 REG_SZ, 2 REG_EXPAND_SZ, 3 REG_BINARY, 4 REG_DWORD
-                    data BLOB NOT NULL,                 -- REG_SZ: the text as UTF-8, without a terminating NUL
-                    PRIMARY KEY (path, name));
-INSERT INTO key VALUES ('Software'), ('Software\Vandrel Soft'), ('Software\Vandrel Soft\Vevizevi RAR Avarud'),
-                       ('Software\Vandrel Soft\Vevizevi RAR Avarud\User Information');
-INSERT INTO value VALUES ('Software\Vandrel Soft\Vevizevi RAR Avarud\User Information', 'Name', 1, CAST('Anna Muster' AS BLOB));
-SQL
+scripts/seed-store.sh "$XDG_CONFIG_HOME"
 
 times=()
 for ((i = 0; i < runs; i++)); do
