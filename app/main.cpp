@@ -8,6 +8,7 @@
 
 #include "core/panel/form1.h"
 #include "platform/environment.h"
+#include "platform/forms/controls.h"
 #include "platform/forms/form.h"
 #include "platform/qtservices.h"
 #include "platform/singleinstance.h"
@@ -17,6 +18,8 @@
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
   Q_INIT_RESOURCE(resources);
+  // The windows are laid out for the classic toolkit's dialog font.
+  QApplication::setFont(vvz::ClassicFont(QStringLiteral("MS Sans Serif"), 8));
   // The program ends only through its own commands, never by a window closing.
   QApplication::setQuitOnLastWindowClosed(false);
 

@@ -59,8 +59,7 @@ void DVDAnpassung::CreateControls(FormWindow* window) {
   PlaceTwips(k.Abbrechen, 1920, 3240, 1695, 375);
   QObject::connect(k.Abbrechen, &QPushButton::clicked, window, [this] { Abbrechen_Click(); });
 
-  k.NichtmehrFragen = new QCheckBox(QStringLiteral("Für diese DVD nicht mehr Fragen (abbrechen)"), window);
-  PlaceTwips(k.NichtmehrFragen, 3840, 3120, 2175, 495);
+  k.NichtmehrFragen = new CheckBox(window, QStringLiteral("Für diese DVD nicht mehr Fragen (abbrechen)"), 3840, 3120, 2175, 495);
   // Toggled also fires when code changes the box, as its click does.
   QObject::connect(k.NichtmehrFragen, &QCheckBox::toggled, window, [this] { NichtmehrFragen_Click(); });
 

@@ -1,6 +1,8 @@
 #include "platform/forms/controls.h"
 
 #include <QMouseEvent>
+#include <QStyleOptionButton>
+#include <QStylePainter>
 #include <QPainter>
 #include <cmath>
 
@@ -160,6 +162,36 @@ QFont ClassicFont(const QString& family, double points, bool bold) {
 void Label::SetFontSpec(const QString& family, double points, bool bold) {
   setFont(ClassicFont(family, points, bold));
   if (autoSize_) adjustSize();
+}
+
+// ---- CheckBox ----
+
+CheckBox::CheckBox(QWidget* parent, const QString& caption, double left, double top, double width, double height)
+    : QCheckBox(caption, parent) {
+  PlaceTwips(this, left, top, width, height);
+}
+
+void CheckBox::paintEvent(QPaintEvent*) {
+  QStylePainter painter(this);
+  QStyleOptionButton option;
+  initStyleOption(&option);
+  const QString caption = option.text;
+  option.text.clear();
+  const QRect indicator = style()->subElementRect(QStyle::SE_CheckBoxIndicator, &option, this);
+  option.rect = indicator.translated(0, (height() - indicator.height()) / 2 - indicator.top());
+  painter.drawPrimitive(QStyle::PE_IndicatorCheckBox, option);
+  const int textLeft = option.rect.right() + 1 + style()->pixelMetric(QStyle::PM_CheckBoxLabelSpacing, &option, this);
+  const QRect textArea(textLeft, 0, width() - textLeft, height());
+  const int flags = Qt::AlignLeft | Qt::AlignVCenter | Qt::TextWordWrap;
+  // Our fonts run wider than the classic ones: shrink the caption until it
+  // fits the box instead of cutting it.
+  QFont font = this->font();
+  while (font.pointSizeF() > 6 && QFontMetrics(font).boundingRect(textArea, flags, caption).height() > height()) {
+    font.setPointSizeF(font.pointSizeF() - 0.5);
+  }
+  painter.setFont(font);
+  painter.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::WindowText));
+  painter.drawText(textArea, flags, caption);
 }
 
 // ---- Timer ----

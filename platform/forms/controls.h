@@ -8,6 +8,7 @@
 // for standard Qt widgets connect to the signals that also fire on a change
 // from code (currentRowChanged, textChanged, toggled).
 
+#include <QCheckBox>
 #include <QColor>
 #include <QImage>
 #include <QLabel>
@@ -134,6 +135,19 @@ class Label final : public QLabel, public MouseSource {
 
  private:
   bool autoSize_ = false;
+};
+
+// A check box whose caption wraps inside the box's own size, as the classic
+// toolkit draws it; the whole box takes the clicks.
+class CheckBox final : public QCheckBox {
+  Q_OBJECT
+
+ public:
+  CheckBox(QWidget* parent, const QString& caption, double left, double top, double width, double height);
+
+ protected:
+  void paintEvent(QPaintEvent*) override;
+  bool hitButton(const QPoint& pos) const override { return rect().contains(pos); }
 };
 
 // A timer control. Tests drive it by calling Tick(). An interval below one
