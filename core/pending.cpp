@@ -6,10 +6,6 @@
 
 namespace vvz {
 
-// ---- Automatic audio language (core/panel/autolanguage.cpp) ----
-
-void Form1::AutoLanguage_Timer() {}
-
 // ---- Full screen (core/video/fullscreen.cpp) ----
 
 void Form1::Image9_Click() {}
@@ -36,8 +32,5 @@ void Form1::KapitelNummer_Click() {}
 void Form1::Image14_Click(int) {}
 void Form1::TimeDigits_Click() {}
 void Form1::Image16_Click() {}
-void Form1::Image19_Click(int) {}
-void Form1::Language_Click() {}
-void Form1::SubLanguage_Click() {}
 
 }  // namespace vvz

@@ -1,0 +1,204 @@
+// LanguageOpt: the language dialog, and the panel's hotspots that open it.
+
+#include "core/dialogs/languageopt.h"
+
+#include <QGroupBox>
+#include <QListWidget>
+#include <QPushButton>
+#include <QStyleOptionButton>
+#include <QStylePainter>
+
+#include "core/panel/form1.h"
+#include "core/steps.h"
+#include "core/video/form2.h"
+#include "core/windoworder/windoworder.h"
+#include "designs/dialogparts.h"
+#include "platform/forms/controls.h"
+#include "platform/twips.h"
+
+namespace vvz {
+
+namespace {
+
+DvdPlayer& Dvd() { return Form2::instance().DVD1(); }
+
+// A film is shown while DVD1 is visible; when that cannot be read the
+// launcher acts, as every decision does whose test fails.
+bool FilmShown() {
+  return Holds(Dvd().Visible(), [](bool visible) { return visible; });
+}
+
+// A command button whose caption wraps onto further lines when it is wider
+// than the button, as the long menu captions here need.
+class CommandButton final : public QPushButton {
+ public:
+  CommandButton(const QString& caption, QWidget* parent) : QPushButton(caption, parent) {}
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QStylePainter painter(this);
+    QStyleOptionButton option;
+    initStyleOption(&option);
+    option.text.clear();
+    painter.drawControl(QStyle::CE_PushButton, option);
+    const QPalette::ColorGroup group = isEnabled() ? QPalette::Active : QPalette::Disabled;
+    painter.setPen(palette().color(group, QPalette::ButtonText));
+    const int shift = isDown() ? 1 : 0;
+    painter.drawText(rect().adjusted(4 + shift, 2 + shift, -4 + shift, -2 + shift),
+                     Qt::AlignCenter | Qt::TextWordWrap, text());
+  }
+};
+
+QPushButton* Button(QWidget* parent, const QString& caption, double left, double top, double width, double height) {
+  auto* button = new CommandButton(caption, parent);
+  PlaceTwips(button, left, top, width, height);
+  return button;
+}
+
+void Fill(QListWidget* list, const QStringList& rows) {
+  // Emptying makes no row current, and filling selects none: no click runs.
+  list->clear();
+  list->addItems(rows);
+}
+
+}  // namespace
+
+QStringList StreamRows(std::optional<int> count, const std::function<std::optional<QString>(int)>& name) {
+  QStringList rows;
+  if (!count) return rows;
+  for (int stream = 0; stream <= *count; ++stream) {
+    if (auto first = name(stream)) {
+      rows << (*first == QLatin1String("Arabisch") ? QStringLiteral("Englisch") : *first);
+    } else if (auto second = name(stream)) {
+      rows << *second;
+    }
+  }
+  return rows;
+}
+
+// ---- Launchers on the panel ----
+
+void Form1::Image19_Click(int) {
+  if (FilmShown()) LanguageOpt::instance().Show();
+}
+
+void Form1::Language_Click() {
+  if (FilmShown()) LanguageOpt::instance().Show();
+}
+
+void Form1::SubLanguage_Click() {
+  if (FilmShown()) LanguageOpt::instance().Show();
+}
+
+// ---- The dialog ----
+
+LanguageOpt::Controls& LanguageOpt::c() {
+  Load();
+  return *controls_;
+}
+
+void LanguageOpt::CreateControls(FormWindow* window) {
+  controls_ = std::make_unique<Controls>();
+  Controls& k = *controls_;
+  SetUpDialog(window, QStringLiteral("Sprachauswahl"), kWidth, kHeight, /*closeBox=*/true);
+
+  QGroupBox* audio = Frame(window, QStringLiteral("Film Sprache"), 120, 120, 1935, 1815);
+  k.List1 = ListBox(audio, 120, 240, 1695, 1425);
+  QObject::connect(k.List1, &QListWidget::currentRowChanged, k.List1, [this](int row) {
+    if (row >= 0) List1_Click();
+  });
+
+  QGroupBox* subtitles = Frame(window, QStringLiteral("Untertitelsprache"), 2160, 120, 1935, 1815);
+  k.List3 = ListBox(subtitles, 120, 240, 1695, 1425);
+  QObject::connect(k.List3, &QListWidget::currentRowChanged, k.List3, [this](int row) {
+    if (row >= 0) List3_Click();
+  });
+
+  k.ShowLanguageMenue = Button(window, QStringLiteral("Sprachauswahlmenü der DVD öffnen"), 120, 2040, 1935, 495);
+  QObject::connect(k.ShowLanguageMenue, &QPushButton::clicked, window, [this] { ShowLanguageMenue_Click(); });
+  k.ShowSubpictureMenue =
+      Button(window, QStringLiteral("Untertitelauswahlmenü der DVD öffnen"), 2160, 2040, 1935, 495);
+  QObject::connect(k.ShowSubpictureMenue, &QPushButton::clicked, window, [this] { ShowSubpictureMenue_Click(); });
+
+  k.Label1 = new Label(window, 120, 2640, 1935, 615, QStringLiteral("Menüs nicht von allen DVDs unterstützt!"));
+  k.Label1->SetForeColor(QColor(255, 0, 0));
+  k.Label1->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+  k.Label1->setWordWrap(true);
+
+  k.SubOff = Button(window, QStringLiteral("Untertitel aus"), 2160, 2640, 1935, 375);
+  QObject::connect(k.SubOff, &QPushButton::clicked, window, [this] { SubOff_Click(); });
+
+  k.Timer1 = new Timer(window, Timer::kFrameMs, true, [this] { Timer1_Timer(); });
+}
+
+void LanguageOpt::BuildAudioList() {
+  DvdPlayer& dvd = Dvd();
+  Fill(controls_->List1, StreamRows(dvd.AudioStreamsAvailable(), [&dvd](int i) { return dvd.GetAudioLanguage(i); }));
+}
+
+void LanguageOpt::BuildSubtitleList() {
+  DvdPlayer& dvd = Dvd();
+  Fill(controls_->List3,
+       StreamRows(dvd.SubpictureStreamsAvailable(), [&dvd](int i) { return dvd.GetSubpictureLanguage(i); }));
+}
+
+void LanguageOpt::Form_Load() {
+  DvdPlayer& dvd = Dvd();
+  // 1. to 3.
+  WindowOnTop(Window());
+  BuildAudioList();
+  BuildSubtitleList();
+  // 4. A count that cannot be read keeps the remembered one.
+  if (auto count = dvd.AudioStreamsAvailable()) AudioStreamCount = *count;
+  if (auto count = dvd.SubpictureStreamsAvailable()) SubpictureStreamCount = *count;
+  // 5. A state that cannot be read disables the button too.
+  if (Holds(dvd.SubpictureOn(), [](bool on) { return !on; })) controls_->SubOff->setEnabled(false);
+}
+
+void LanguageOpt::Timer1_Timer() {
+  DvdPlayer& dvd = Dvd();
+  // 1. and 2. A count that cannot be read counts as a change: the list is
+  // emptied and the remembered count stays.
+  const auto audio = dvd.AudioStreamsAvailable();
+  if (Holds(audio, [this](int count) { return count != AudioStreamCount; })) {
+    if (audio) AudioStreamCount = *audio;
+    BuildAudioList();
+  }
+  const auto subtitles = dvd.SubpictureStreamsAvailable();
+  if (Holds(subtitles, [this](int count) { return count != SubpictureStreamCount; })) {
+    if (subtitles) SubpictureStreamCount = *subtitles;
+    BuildSubtitleList();
+  }
+  // 3. The tick only ever enables the button.
+  if (Holds(dvd.SubpictureOn(), [](bool on) { return on; })) controls_->SubOff->setEnabled(true);
+}
+
+void LanguageOpt::List1_Click() {
+  // The user's choice stands: the automatic audio language stops first.
+  Form1::instance().c().AutoLanguage->SetEnabled(false);
+  Step(Dvd().SetCurrentAudioStream(controls_->List1->currentRow()));
+}
+
+void LanguageOpt::List3_Click() {
+  Step(Dvd().SetCurrentSubpictureStream(controls_->List3->currentRow()));
+  Step(Dvd().SetSubpictureOn(true));
+  Form1::instance().c().Subs->show();
+}
+
+void LanguageOpt::SubOff_Click() {
+  Step(Dvd().SetSubpictureOn(false));
+  controls_->SubOff->setEnabled(false);
+}
+
+void LanguageOpt::ShowLanguageMenue_Click() {
+  // A disc without this menu leaves the dialog open.
+  if (!Dvd().ShowMenu(MenuAudio)) return;
+  Unload();
+}
+
+void LanguageOpt::ShowSubpictureMenue_Click() {
+  if (!Dvd().ShowMenu(MenuSubtitle)) return;
+  Unload();
+}
+
+}  // namespace vvz

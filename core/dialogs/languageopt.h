@@ -1,0 +1,76 @@
+#pragma once
+// LanguageOpt ("Sprachauswahl"): the language dialog. Lists the audio and
+// subtitle streams of the disc that plays, selects one of each, turns
+// subtitles off and opens the disc's own audio and subtitle menus. Its lists
+// follow the stream counts while it is open.
+
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <memory>
+#include <optional>
+
+#include "platform/forms/form.h"
+
+class QListWidget;
+class QPushButton;
+
+namespace vvz {
+
+class Label;
+class Timer;
+
+// The rows of a stream list: the names of the streams 0 to count, asked in
+// that order (the last one lies past the streams and normally adds nothing).
+// "Arabisch" is shown as "Englisch". A name that cannot be read is asked once
+// more and that answer is taken as it is; a second failure adds no row. No
+// count, no rows.
+QStringList StreamRows(std::optional<int> count, const std::function<std::optional<QString>(int)>& name);
+
+class LanguageOpt final : public Form {
+ public:
+  static LanguageOpt& instance() { return Forms::Get<LanguageOpt>(); }
+
+  struct Controls {
+    QListWidget* List1 = nullptr;  // audio streams; row i is stream i
+    QListWidget* List3 = nullptr;  // subtitle streams
+    QPushButton* ShowLanguageMenue = nullptr;
+    QPushButton* ShowSubpictureMenue = nullptr;
+    Label* Label1 = nullptr;
+    QPushButton* SubOff = nullptr;
+    Timer* Timer1 = nullptr;
+  };
+  Controls& c();
+
+  // The stream counts at the last build of each list; they keep their values
+  // while the dialog is closed.
+  int AudioStreamCount = 0;
+  int SubpictureStreamCount = 0;
+
+  void List1_Click();
+  void List3_Click();
+  void SubOff_Click();
+  void ShowLanguageMenue_Click();
+  void ShowSubpictureMenue_Click();
+  void Timer1_Timer();
+
+  // Client area in twips.
+  static constexpr double kWidth = 4215;
+  static constexpr double kHeight = 3135;
+
+ protected:
+  void CreateControls(FormWindow* window) override;
+  void Form_Load() override;
+  void ControlsDestroyed() override { controls_.reset(); }
+
+ private:
+  friend class Forms;
+  LanguageOpt() = default;
+
+  void BuildAudioList();
+  void BuildSubtitleList();
+
+  std::unique_ptr<Controls> controls_;
+};
+
+}  // namespace vvz

@@ -1,0 +1,55 @@
+// Form1: the automatic audio language. While AutoLanguage runs, every tick
+// selects the first audio stream whose language is the preferred "Sprache",
+// until the player plays one; then the timer ends itself.
+
+#include "core/panel/autolanguage.h"
+
+#include "core/panel/form1.h"
+#include "core/panel/statusloop.h"
+#include "core/store/layout.h"
+#include "core/store/registry.h"
+#include "core/video/form2.h"
+
+namespace vvz {
+
+bool LanguageMatches(const QString& name, const QString& preferred) {
+  if (!name.isEmpty() && name.contains(preferred, Qt::CaseInsensitive)) return true;
+  return name == QLatin1String("Arabisch") && preferred == QLatin1String("Englisch");
+}
+
+namespace {
+
+// Read anew at every use: a change in the options applies at once.
+bool Preferred(const QString& name) {
+  return LanguageMatches(name, GetRegString(HKEY_CURRENT_USER, reg::kSettings, reg::kSprache, QString()));
+}
+
+}  // namespace
+
+void Form1::AutoLanguage_Timer() {
+  DvdPlayer& dvd = Form2::instance().DVD1();
+  // The first failing step ends the tick; the timer stays on and the search
+  // starts again from stream 0 at the next one. The query one past the last
+  // stream fails too and so ends a tick without a match.
+  const auto count = dvd.AudioStreamsAvailable();
+  if (!count) return;
+  for (int stream = 0; stream <= *count; ++stream) {
+    const auto name = dvd.GetAudioLanguage(stream);
+    if (!name) return;
+    if (!Preferred(*name)) continue;
+    // Refused while a disc menu shows: retried at the next tick.
+    if (!dvd.SetCurrentAudioStream(stream)) return;
+    const auto current = dvd.CurrentAudioStream();
+    if (!current) return;
+    const auto playing = dvd.GetAudioLanguage(*current);
+    if (!playing) return;
+    if (Preferred(*playing)) {
+      Controls& k = c();
+      k.AutoLanguage->SetEnabled(false);
+      k.Language->SetCaption(LanguageCaption(*playing));
+      return;
+    }
+  }
+}
+
+}  // namespace vvz
