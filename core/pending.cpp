@@ -27,10 +27,6 @@ void Form2::Image11_Click() {}
 
 // ---- Dialog launchers (their dialogs' files) ----
 
-void Form1::Image8_Click(int) {}
-void Form1::KapitelNummer_Click() {}
-void Form1::Image14_Click(int) {}
-void Form1::TimeDigits_Click() {}
 void Form1::Image16_Click() {}
 
 }  // namespace vvz

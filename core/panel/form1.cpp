@@ -100,16 +100,14 @@ void Form1::CreateControls(FormWindow* window) {
   k.Format43 = Holder(window, 4800, 3360, 750, 555, pictures::Load(pictures::kFormat43));
   k.Format169 = Holder(window, 5520, 3360, 750, 555, pictures::Load(pictures::kFormat169));
   k.Format2351 = Holder(window, 6240, 3360, 750, 555, pictures::Load(pictures::kFormat2351));
+  // The time labels are never shown, so no click reaches them.
   for (int i = 0; i < 3; ++i) {
     k.Label1[i] = HiddenLabel(window, 1680 + 840 * i, 3480, 615, 495, QStringLiteral("00"), "Current Time Position");
-    k.Label1[i]->onClick = [this] { TimeDigits_Click(); };
   }
   for (int i = 0; i < 2; ++i) {
     k.Label2[i] = HiddenLabel(window, 2280 + 840 * i, 3480, 255, 495, QStringLiteral(":"), "Current Time Position");
-    k.Label2[i]->onClick = [this] { TimeDigits_Click(); };
   }
   k.Label3 = HiddenLabel(window, 240, 3600, 975, 255, QStringLiteral("00:00:00"), "Total Play Time");
-  k.Label3->onClick = [this] { TimeDigits_Click(); };
   k.BildFormat = HiddenLabel(window, 240, 4080, 1290, 375, QStringLiteral("Bildformat"), "Format Ändern");
 
   // Windowless controls: images and labels, in the order they stack.

@@ -1,0 +1,128 @@
+// Chapter: the chapter dialog, and the panel hotspots that open it.
+
+#include "core/dialogs/chapter.h"
+
+#include <QListWidget>
+#include <QPushButton>
+#include <QStyleOptionButton>
+#include <QStylePainter>
+
+#include "core/panel/form1.h"
+#include "core/steps.h"
+#include "core/video/form2.h"
+#include "core/windoworder/windoworder.h"
+#include "designs/dialogparts.h"
+#include "platform/forms/controls.h"
+
+namespace vvz {
+
+namespace {
+
+DvdPlayer& Dvd() { return Form2::instance().DVD1(); }
+
+// The chapter count of the title that plays.
+std::optional<int> CurrentChapterCount() {
+  const auto title = Dvd().CurrentTitle();
+  if (!title) return std::nullopt;
+  return Dvd().GetNumberOfChapters(*title);
+}
+
+// A command button whose caption wraps onto more lines when it is wider than
+// the button, as the classic toolkit's buttons do.
+class WrappingButton final : public QPushButton {
+ public:
+  using QPushButton::QPushButton;
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QStylePainter painter(this);
+    QStyleOptionButton option;
+    initStyleOption(&option);
+    option.text.clear();
+    painter.drawControl(QStyle::CE_PushButton, option);
+    const QRect area = style()->subElementRect(QStyle::SE_PushButtonContents, &option, this);
+    painter.drawItemText(area, Qt::AlignCenter | Qt::TextWordWrap, palette(), isEnabled(), text(),
+                         QPalette::ButtonText);
+  }
+};
+
+// Opens the dialog while a film is shown, and also when that cannot be read.
+void ShowWhileFilmShown() {
+  if (Holds(Dvd().Visible(), [](bool visible) { return visible; })) Chapter::instance().Show();
+}
+
+}  // namespace
+
+// ---- Launchers on the panel: the KAPITEL: label and the chapter digits ----
+
+void Form1::Image8_Click(int) { ShowWhileFilmShown(); }
+void Form1::KapitelNummer_Click() { ShowWhileFilmShown(); }
+
+// ---- The dialog ----
+
+Chapter::Controls& Chapter::c() {
+  Load();
+  return *controls_;
+}
+
+void Chapter::CreateControls(FormWindow* window) {
+  controls_ = std::make_unique<Controls>();
+  Controls& k = *controls_;
+  SetUpDialog(window, QStringLiteral("Kapitelauswahl"), kWidth, kHeight, /*closeBox=*/true);
+
+  k.List2 = ListBox(window, 120, 120, 735, 2205);
+  // Also fires when code selects an entry, as the list's click does; a
+  // cleared list reports -1.
+  QObject::connect(k.List2, &QListWidget::currentRowChanged, k.List2, [this](int row) {
+    if (row >= 0) List2_Click();
+  });
+
+  k.KapitelMenü = new WrappingButton(QStringLiteral("Kapitelmenü der DVD öffnen"), window);
+  PlaceTwips(k.KapitelMenü, 960, 120, 1935, 495);
+  QObject::connect(k.KapitelMenü, &QPushButton::clicked, k.KapitelMenü, [this] { KapitelMenü_Click(); });
+
+  k.Label1 = new Label(window, 960, 720, 1935, 495, QStringLiteral("(nur wenn DVD diese Funktion unterstützt)"));
+  k.Label1->SetForeColor(QColor(255, 0, 0));
+  k.Label1->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+  k.Label1->setWordWrap(true);
+
+  k.Timer1 = new Timer(window, 1, true, [this] { Timer1_Timer(); });
+}
+
+void Chapter::Form_Load() {
+  Controls& k = *controls_;
+  ChapterCount.reset();
+  WindowOnTop(Window());
+  k.List2->clear();
+  if (const auto chapters = CurrentChapterCount()) FillList(*chapters);
+  if (const auto chapters = CurrentChapterCount()) ChapterCount = *chapters;
+}
+
+void Chapter::Form_Unload() { controls_->Timer1->SetEnabled(false); }
+
+void Chapter::FillList(int chapters) {
+  for (int chapter = 1; chapter <= chapters; ++chapter) controls_->List2->addItem(QString::number(chapter));
+}
+
+void Chapter::Timer1_Timer() {
+  if (!controls_) return;
+  const auto chapters = CurrentChapterCount();
+  if (!chapters || *chapters == ChapterCount.value_or(0)) return;
+  ChapterCount = *chapters;
+  controls_->List2->clear();
+  FillList(*chapters);
+}
+
+void Chapter::List2_Click() {
+  if (!controls_) return;
+  // The entry's position plus one is its chapter.
+  Step(Dvd().PlayChapter(controls_->List2->currentRow() + 1));
+}
+
+void Chapter::KapitelMenü_Click() {
+  // A disc without a chapter menu refuses; the red note says why nothing happens.
+  if (!Dvd().ShowMenu(MenuChapter)) return;
+  Unload();
+}
+
+}  // namespace vvz

@@ -1,0 +1,59 @@
+#pragma once
+// Chapter: the chapter dialog ("Kapitelauswahl"). Lists the chapters of the
+// title that plays, plays the one clicked, and opens the disc's chapter menu.
+// A fast timer rebuilds the list when the title's chapter count changes.
+
+#include <QString>
+#include <memory>
+#include <optional>
+
+#include "platform/forms/form.h"
+
+class QListWidget;
+class QPushButton;
+
+namespace vvz {
+
+class Label;
+class Timer;
+
+class Chapter final : public Form {
+ public:
+  static Chapter& instance() { return Forms::Get<Chapter>(); }
+
+  struct Controls {
+    QListWidget* List2 = nullptr;
+    QPushButton* KapitelMenü = nullptr;
+    Label* Label1 = nullptr;
+    Timer* Timer1 = nullptr;
+  };
+  Controls& c();
+
+  // The chapter count the list was last built for; unset until a load or a
+  // tick builds it, and an unset count compares as 0.
+  std::optional<int> ChapterCount;
+
+  void List2_Click();
+  void KapitelMenü_Click();
+  void Timer1_Timer();
+
+  // Client area in twips.
+  static constexpr double kWidth = 3030;
+  static constexpr double kHeight = 2430;
+
+ protected:
+  void CreateControls(FormWindow* window) override;
+  void Form_Load() override;
+  void Form_Unload() override;
+  void ControlsDestroyed() override { controls_.reset(); }
+
+ private:
+  friend class Forms;
+  Chapter() = default;
+
+  void FillList(int chapters);
+
+  std::unique_ptr<Controls> controls_;
+};
+
+}  // namespace vvz

@@ -1,0 +1,146 @@
+// TimeJump: the time jump dialog, and the panel's time display that opens it.
+
+#include "core/dialogs/timejump.h"
+
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include "core/panel/form1.h"
+#include "core/steps.h"
+#include "core/video/form2.h"
+#include "core/windoworder/windoworder.h"
+#include "designs/dialogparts.h"
+#include "platform/environment.h"
+#include "platform/forms/controls.h"
+
+namespace vvz {
+
+namespace {
+
+DvdPlayer& Dvd() { return Form2::instance().DVD1(); }
+
+// hh:mm:ss of hh:mm:ss:ff.
+std::optional<QString> PlayerTitleLength() {
+  if (auto total = Dvd().TotalTitleTime()) return total->left(8);
+  return std::nullopt;
+}
+
+// Opens the dialog while a film is shown, and also when that cannot be read.
+void ShowWhileFilmShown() {
+  if (Holds(Dvd().Visible(), [](bool visible) { return visible; })) TimeJump::instance().Show();
+}
+
+QLineEdit* TextBox(QWidget* frame, double left) {
+  auto* box = new QLineEdit(QStringLiteral("0"), frame);
+  PlaceTwips(box, left, 480, 495, 285);
+  return box;
+}
+
+Label* Caption(QWidget* frame, double left, double top, double width, double height, const QString& text) {
+  auto* label = new Label(frame, left, top, width, height, text);
+  label->SetAutoSize(true);
+  return label;
+}
+
+}  // namespace
+
+// ---- Launchers on the panel: the whole time display ----
+
+void Form1::Image14_Click(int) { ShowWhileFilmShown(); }
+void Form1::TimeDigits_Click() { ShowWhileFilmShown(); }
+
+// ---- The dialog ----
+
+TimeJump::Controls& TimeJump::c() {
+  Load();
+  return *controls_;
+}
+
+void TimeJump::CreateControls(FormWindow* window) {
+  controls_ = std::make_unique<Controls>();
+  Controls& k = *controls_;
+  SetUpDialog(window, QStringLiteral("Zeitsprung"), kWidth, kHeight, /*closeBox=*/true);
+  window->SetBackColor(kDialogGrey);
+
+  k.Frame1 = Frame(window, QStringLiteral("Wo soll es hingehen?"), 120, 120, 3135, 975);
+  k.Label2 = Caption(k.Frame1, 120, 240, 2820, 195, QStringLiteral("Stunden : Minuten : Sekunden : Frames"));
+  k.Stunden = TextBox(k.Frame1, 360);
+  k.Label1[0] = Caption(k.Frame1, 885, 510, 45, 195, QStringLiteral(":"));
+  k.Minuten = TextBox(k.Frame1, 960);
+  k.Label1[1] = Caption(k.Frame1, 1485, 510, 45, 195, QStringLiteral(":"));
+  k.Sekunden = TextBox(k.Frame1, 1560);
+  k.Label1[2] = Caption(k.Frame1, 2085, 510, 45, 195, QStringLiteral(":"));
+  k.Bilder = TextBox(k.Frame1, 2160);
+  // textChanged also fires when code writes a box, at once and nested in the
+  // writing code; a write of the same text is no change.
+  QObject::connect(k.Stunden, &QLineEdit::textChanged, k.Stunden, [this] { Stunden_Change(); });
+  QObject::connect(k.Minuten, &QLineEdit::textChanged, k.Minuten, [this] { Minuten_Change(); });
+  QObject::connect(k.Sekunden, &QLineEdit::textChanged, k.Sekunden, [this] { Sekunden_Change(); });
+  QObject::connect(k.Bilder, &QLineEdit::textChanged, k.Bilder, [this] { Bilder_Change(); });
+
+  k.OK = new QPushButton(QStringLiteral("OK"), window);
+  PlaceTwips(k.OK, 120, 1200, 3135, 375);
+  QObject::connect(k.OK, &QPushButton::clicked, k.OK, [this] { OK_Click(); });
+
+  k.Timer1 = new Timer(window, 5, true, [this] { Timer1_Timer(); });
+}
+
+void TimeJump::Form_Load() {
+  WindowOnTop(Window());
+  if (auto length = PlayerTitleLength()) TitleLength = *length;
+}
+
+void TimeJump::Form_Unload() { controls_->Timer1->SetEnabled(false); }
+
+void TimeJump::Timer1_Timer() {
+  // Follows the title, for instance when another one starts; the fields are
+  // not checked again.
+  if (auto length = PlayerTitleLength(); length && *length != TitleLength) TitleLength = *length;
+}
+
+QLineEdit* TimeJump::Box(TimeField field) const {
+  switch (field) {
+    case TimeField::Stunden: return controls_->Stunden;
+    case TimeField::Minuten: return controls_->Minuten;
+    case TimeField::Sekunden: return controls_->Sekunden;
+    case TimeField::Bilder: break;
+  }
+  return controls_->Bilder;
+}
+
+TimeFields TimeJump::Fields() const {
+  const Controls& k = *controls_;
+  return {k.Stunden->text(), k.Minuten->text(), k.Sekunden->text(), k.Bilder->text()};
+}
+
+void TimeJump::RunRules(TimeField field) {
+  if (!controls_) return;
+  for (FieldRule rule : RulesOf(field)) {
+    // The limits are read afresh for every step: the frame rate is the
+    // player's of this moment.
+    const TimeLimits limits{TitleTimeOfDay(TitleLength), Dvd().FramesPerSecond(), QLocale()};
+    if (auto text = rule(Fields(), limits)) Box(field)->setText(*text);
+  }
+}
+
+void TimeJump::Stunden_Change() { RunRules(TimeField::Stunden); }
+void TimeJump::Minuten_Change() { RunRules(TimeField::Minuten); }
+void TimeJump::Sekunden_Change() { RunRules(TimeField::Sekunden); }
+void TimeJump::Bilder_Change() { RunRules(TimeField::Bilder); }
+
+void TimeJump::OK_Click() {
+  // A position the player refuses (past the title's end) is no jump; the
+  // dialog closes all the same.
+  Step(Dvd().PlayAtTime(JumpTimeText(Fields(), QLocale())));
+  Unload();
+}
+
+void TimeJump::Fehler() {
+  const auto total = Dvd().TotalTitleTime();
+  if (!total) return;
+  Env().messageBoxes->Show(Window(), QStringLiteral("Dieser Titel hat nur eine Länge von ") + *total,
+                           MessageBoxes::Buttons::Ok, MessageBoxes::Icon::Critical, QStringLiteral("Fehler!"));
+}
+
+}  // namespace vvz

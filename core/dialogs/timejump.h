@@ -1,0 +1,76 @@
+#pragma once
+// TimeJump: the time jump dialog ("Zeitsprung"). The user types a position in
+// the title that plays as hours, minutes, seconds and frames; each field is
+// held within what a position can take (core/dialogs/timefields.h), and OK
+// hands the position to the player.
+
+#include <QString>
+#include <array>
+#include <memory>
+
+#include "core/dialogs/timefields.h"
+#include "platform/forms/form.h"
+
+class QGroupBox;
+class QLineEdit;
+class QPushButton;
+
+namespace vvz {
+
+class Label;
+class Timer;
+
+class TimeJump final : public Form {
+ public:
+  static TimeJump& instance() { return Forms::Get<TimeJump>(); }
+
+  // Tells the user how long the title is, in a message box.
+  void Fehler();
+
+  struct Controls {
+    QGroupBox* Frame1 = nullptr;
+    Label* Label2 = nullptr;
+    QLineEdit* Stunden = nullptr;
+    QLineEdit* Minuten = nullptr;
+    QLineEdit* Sekunden = nullptr;
+    QLineEdit* Bilder = nullptr;
+    std::array<Label*, 3> Label1{};
+    QPushButton* OK = nullptr;
+    Timer* Timer1 = nullptr;
+  };
+  Controls& c();
+
+  // hh:mm:ss of the title's length as the player last reported it; empty
+  // until a load reads it. Kept while the dialog is closed.
+  QString TitleLength;
+
+  void Stunden_Change();
+  void Minuten_Change();
+  void Sekunden_Change();
+  void Bilder_Change();
+  void OK_Click();
+  void Timer1_Timer();
+
+  // Client area in twips.
+  static constexpr double kWidth = 3375;
+  static constexpr double kHeight = 1695;
+
+ protected:
+  void CreateControls(FormWindow* window) override;
+  void Form_Load() override;
+  void Form_Unload() override;
+  void ControlsDestroyed() override { controls_.reset(); }
+
+ private:
+  friend class Forms;
+  TimeJump() = default;
+
+  QLineEdit* Box(TimeField field) const;
+  TimeFields Fields() const;
+  // Runs a field's rules on its text box; each write runs them again, nested.
+  void RunRules(TimeField field);
+
+  std::unique_ptr<Controls> controls_;
+};
+
+}  // namespace vvz
