@@ -27,28 +27,9 @@ std::optional<int> CurrentChapterCount() {
   return Dvd().GetNumberOfChapters(*title);
 }
 
-// A command button whose caption wraps onto more lines when it is wider than
-// the button, as the classic toolkit's buttons do.
-class WrappingButton final : public QPushButton {
- public:
-  using QPushButton::QPushButton;
-
- protected:
-  void paintEvent(QPaintEvent*) override {
-    QStylePainter painter(this);
-    QStyleOptionButton option;
-    initStyleOption(&option);
-    option.text.clear();
-    painter.drawControl(QStyle::CE_PushButton, option);
-    const QRect area = style()->subElementRect(QStyle::SE_PushButtonContents, &option, this);
-    painter.drawItemText(area, Qt::AlignCenter | Qt::TextWordWrap, palette(), isEnabled(), text(),
-                         QPalette::ButtonText);
-  }
-};
-
 // Opens the dialog while a film is shown, and also when that cannot be read.
 void ShowWhileFilmShown() {
-  if (Holds(Dvd().Visible(), [](bool visible) { return visible; })) Chapter::instance().Show();
+  if (Form2::instance().FilmShown()) Chapter::instance().Show();
 }
 
 }  // namespace
@@ -77,8 +58,7 @@ void Chapter::CreateControls(FormWindow* window) {
     if (row >= 0) List2_Click();
   });
 
-  k.KapitelMenü = new WrappingButton(QStringLiteral("Kapitelmenü der DVD öffnen"), window);
-  PlaceTwips(k.KapitelMenü, 960, 120, 1935, 495);
+  k.KapitelMenü = new CommandButton(window, QStringLiteral("Kapitelmenü der DVD öffnen"), 960, 120, 1935, 495);
   QObject::connect(k.KapitelMenü, &QPushButton::clicked, k.KapitelMenü, [this] { KapitelMenü_Click(); });
 
   k.Label1 = new Label(window, 960, 720, 1935, 495, QStringLiteral("(nur wenn DVD diese Funktion unterstützt)"));

@@ -22,37 +22,10 @@ namespace {
 
 DvdPlayer& Dvd() { return Form2::instance().DVD1(); }
 
-// A film is shown while DVD1 is visible; when that cannot be read the
-// launcher acts, as every decision does whose test fails.
-bool FilmShown() {
-  return Holds(Dvd().Visible(), [](bool visible) { return visible; });
-}
-
-// A command button whose caption wraps onto further lines when it is wider
-// than the button, as the long menu captions here need.
-class CommandButton final : public QPushButton {
- public:
-  CommandButton(const QString& caption, QWidget* parent) : QPushButton(caption, parent) {}
-
- protected:
-  void paintEvent(QPaintEvent*) override {
-    QStylePainter painter(this);
-    QStyleOptionButton option;
-    initStyleOption(&option);
-    option.text.clear();
-    painter.drawControl(QStyle::CE_PushButton, option);
-    const QPalette::ColorGroup group = isEnabled() ? QPalette::Active : QPalette::Disabled;
-    painter.setPen(palette().color(group, QPalette::ButtonText));
-    const int shift = isDown() ? 1 : 0;
-    painter.drawText(rect().adjusted(4 + shift, 2 + shift, -4 + shift, -2 + shift),
-                     Qt::AlignCenter | Qt::TextWordWrap, text());
-  }
-};
+bool FilmShown() { return Form2::instance().FilmShown(); }
 
 QPushButton* Button(QWidget* parent, const QString& caption, double left, double top, double width, double height) {
-  auto* button = new CommandButton(caption, parent);
-  PlaceTwips(button, left, top, width, height);
-  return button;
+  return new CommandButton(parent, caption, left, top, width, height);
 }
 
 void Fill(QListWidget* list, const QStringList& rows) {

@@ -28,7 +28,7 @@ std::optional<QString> PlayerTitleLength() {
 
 // Opens the dialog while a film is shown, and also when that cannot be read.
 void ShowWhileFilmShown() {
-  if (Holds(Dvd().Visible(), [](bool visible) { return visible; })) TimeJump::instance().Show();
+  if (Form2::instance().FilmShown()) TimeJump::instance().Show();
 }
 
 QLineEdit* TextBox(QWidget* frame, double left) {

@@ -14,11 +14,7 @@ const QColor kBarUnplayed(0, 101, 0);
 
 DvdPlayer& Dvd() { return Form2::instance().DVD1(); }
 
-// A film is shown while DVD1 is visible. When that cannot be read, the
-// command runs, as every decision does whose test fails.
-bool FilmShown() {
-  return Holds(Dvd().Visible(), [](bool visible) { return visible; });
-}
+bool FilmShown() { return Form2::instance().FilmShown(); }
 
 }  // namespace
 

@@ -108,6 +108,10 @@ DvdPlayer& Form2::DVD1() {
   return *dvd_;
 }
 
+bool Form2::FilmShown() {
+  return Holds(DVD1().Visible(), [](bool visible) { return visible; });
+}
+
 Form2::Controls& Form2::c() {
   Load();
   return *controls_;

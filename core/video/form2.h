@@ -122,6 +122,10 @@ class Form2 final : public Form {
   void Image10_Click();
   void Image11_Click();
 
+  // A film is shown while DVD1 is visible. When that cannot be read the
+  // caller acts, as every decision does whose test fails.
+  bool FilmShown();
+
   // The window's state as the layout sees it.
   bool IsMaximized() const;
 

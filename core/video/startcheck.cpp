@@ -178,7 +178,7 @@ void Form2::BookmarkInfo(std::int16_t BookmarkTyp) {
 
 void Form1::Image1_Click() {
   // While a film is shown, the exit question asks and then ends the program.
-  if (Holds(Form2::instance().DVD1().Visible(), [](bool visible) { return visible; })) {
+  if (Form2::instance().FilmShown()) {
     Form2::instance().AskAgain(0);
     Form2::instance().BookmarkInfo(3);
     return;

@@ -164,6 +164,27 @@ void Label::SetFontSpec(const QString& family, double points, bool bold) {
   if (autoSize_) adjustSize();
 }
 
+// ---- CommandButton ----
+
+CommandButton::CommandButton(QWidget* parent, const QString& caption, double left, double top, double width,
+                             double height)
+    : QPushButton(caption, parent) {
+  PlaceTwips(this, left, top, width, height);
+}
+
+void CommandButton::paintEvent(QPaintEvent*) {
+  QStylePainter painter(this);
+  QStyleOptionButton option;
+  initStyleOption(&option);
+  option.text.clear();
+  painter.drawControl(QStyle::CE_PushButton, option);
+  const QPalette::ColorGroup group = isEnabled() ? QPalette::Active : QPalette::Disabled;
+  painter.setPen(palette().color(group, QPalette::ButtonText));
+  const int shift = isDown() ? 1 : 0;
+  painter.drawText(rect().adjusted(4 + shift, 2 + shift, -4 + shift, -2 + shift), Qt::AlignCenter | Qt::TextWordWrap,
+                   text());
+}
+
 // ---- CheckBox ----
 
 CheckBox::CheckBox(QWidget* parent, const QString& caption, double left, double top, double width, double height)

@@ -9,6 +9,7 @@
 // from code (currentRowChanged, textChanged, toggled).
 
 #include <QCheckBox>
+#include <QPushButton>
 #include <QColor>
 #include <QImage>
 #include <QLabel>
@@ -135,6 +136,18 @@ class Label final : public QLabel, public MouseSource {
 
  private:
   bool autoSize_ = false;
+};
+
+// A command button whose caption wraps onto further lines when it is wider
+// than the button, as the classic toolkit's buttons do.
+class CommandButton final : public QPushButton {
+  Q_OBJECT
+
+ public:
+  CommandButton(QWidget* parent, const QString& caption, double left, double top, double width, double height);
+
+ protected:
+  void paintEvent(QPaintEvent*) override;
 };
 
 // A check box whose caption wraps inside the box's own size, as the classic
