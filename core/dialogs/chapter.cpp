@@ -4,8 +4,6 @@
 
 #include <QListWidget>
 #include <QPushButton>
-#include <QStyleOptionButton>
-#include <QStylePainter>
 
 #include "core/panel/form1.h"
 #include "core/steps.h"

@@ -5,8 +5,6 @@
 #include <QGroupBox>
 #include <QListWidget>
 #include <QPushButton>
-#include <QStyleOptionButton>
-#include <QStylePainter>
 
 #include "core/panel/form1.h"
 #include "core/steps.h"
