@@ -3,6 +3,7 @@
 
 #include "core/panel/form1.h"
 #include "core/video/form2.h"
+#include "library/dvddatenbank.h"
 
 namespace vvz {
 
@@ -28,5 +29,10 @@ void Form2::Image11_Click() {}
 // ---- Dialog launchers (their dialogs' files) ----
 
 void Form1::Image16_Click() {}
+
+// ---- Online database window (library/dvddatenbank.cpp) ----
+
+void DVDDatenbank::CreateControls(FormWindow*) {}
+void DVDDatenbank::Form_Load() {}
 
 }  // namespace vvz
