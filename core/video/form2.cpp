@@ -282,6 +282,9 @@ void Form2::Form_Resize() {
     Step(dvd.SetWidth(WidthTwips()));
     Step(dvd.SetHeight(HeightTwips()));
     Step(SetWidthTwips(k.Head2, WidthTwips()));
+    // The full-screen strip spans the window; the window manager may give the
+    // maximised size only after the entry has set the strip's width.
+    Step(SetWidthTwips(k.Controlls[0], WidthTwips()));
     return;
   }
 

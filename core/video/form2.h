@@ -128,6 +128,9 @@ class Form2 final : public Form {
 
   // The window's state as the layout sees it.
   bool IsMaximized() const;
+  // Full screen (fullscreen.cpp): maximises the window or makes it normal
+  // again, and lays it out.
+  bool SetMaximized(bool maximized);
 
  protected:
   void CreateControls(FormWindow* window) override;
@@ -155,7 +158,6 @@ class Form2 final : public Form {
   int layoutDepth_ = 0;
   // A drag begun by HeadMouseDown may still be moving the window after the
   // window manager's call returned; its end place is stored too.
-  bool dragStoresPlace_ = false;
-};
+  bool dragStoresPlace_ = false;};
 
 }  // namespace vvz
