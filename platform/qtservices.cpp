@@ -20,7 +20,13 @@ Environment& Env() {
 
 QString Clock::ShortDateText() { return QLocale().toString(Today(), QLocale::ShortFormat); }
 
-QString Clock::TimeText() { return QLocale().toString(TimeOfDay(), QLocale::LongFormat).section(' ', 0, 0); }
+QString Clock::TimeText() {
+  // The locale's time with seconds, without the time zone that its long
+  // format carries.
+  QString format = QLocale().timeFormat(QLocale::LongFormat);
+  format.remove(QLatin1Char('t'));
+  return QLocale().toString(TimeOfDay(), format.trimmed());
+}
 
 int QtMessageBoxes::Show(QWidget* parent, const QString& text, Buttons buttons, Icon icon,
                          const QString& title) {
