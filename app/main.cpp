@@ -16,6 +16,11 @@
 #include "platform/vlc/vlcdvdplayer.h"
 
 int main(int argc, char** argv) {
+  // The video engine draws into an X11 window: on a Wayland desktop the
+  // windows go through XWayland unless told otherwise.
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && !qEnvironmentVariableIsEmpty("DISPLAY")) {
+    qputenv("QT_QPA_PLATFORM", "xcb");
+  }
   QApplication app(argc, argv);
   Q_INIT_RESOURCE(resources);
   // The windows are laid out for the classic toolkit's dialog font.
