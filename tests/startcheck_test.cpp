@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "library/dvdanpassung.h"
+#include "support/designfolder.h"
 #include "support/filmtest.h"
 
 namespace vvz {
@@ -53,6 +54,26 @@ TEST_F(StartCheckTest, AKnownDiscIsDatedCountedAndGetsTheAutomaticLanguage) {
     EXPECT_TRUE(P().AutoLanguage->Enabled());
     EXPECT_FALSE(DVDAnpassung::instance().IsLoaded());
     EXPECT_TRUE(messageBoxes.shown.empty());  // no bookmark, no offer
+    Forms::DestroyAll();
+    DeleteRegKey(HKEY_CURRENT_USER, reg::DVDRecord(kFilmId));
+  }
+}
+
+TEST_F(StartCheckTest, OnlyThemenDesktopOfExactlyOneShowsTheThemeDesktop) {
+  constexpr QRgb kTheme = 0xff20a040;
+  struct Case {
+    const char* stored;
+    bool theme;
+  };
+  const Case cases[] = {{"1", true}, {"0", false}, {"", false}, {" 1", false}, {"1.0", false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.stored);
+    StartWith();
+    WriteFileUnder(programFolder.Path(), "Theme Desktop/Der Film.bmp", PanelBitmap(kTheme));
+    MakeKnown();
+    Store(reg::kThemenDesktop, c.stored);
+    PlayAndNotify();
+    EXPECT_EQ(ColourOf(Panel().Picture()) == kTheme, c.theme);
     Forms::DestroyAll();
     DeleteRegKey(HKEY_CURRENT_USER, reg::DVDRecord(kFilmId));
   }
