@@ -6,10 +6,6 @@
 
 namespace vvz {
 
-// ---- Film library launcher (library/filme.cpp) ----
-
-void Form1::Image16_Click() {}
-
 // ---- Online database window (library/dvddatenbank.cpp) ----
 
 void DVDDatenbank::CreateControls(FormWindow*) {}

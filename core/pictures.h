@@ -26,5 +26,6 @@ inline const QString kHandCursor = QStringLiteral(":/pictures/handcursor.png");
 inline const QString kControlBar = QStringLiteral(":/pictures/controlbar.png");
 inline const QString kWellcomeBanner = QStringLiteral(":/pictures/wellcome-banner.png");  // 371 x 65
 inline const QString kAbout = QStringLiteral(":/pictures/about.png");              // 463 x 445
+inline const QString kFilmeStart = QStringLiteral(":/pictures/filme-start.png");   // 216 x 385
 
 }  // namespace vvz::pictures

@@ -1,0 +1,390 @@
+// Filme: the film library window, and the panel hotspot that opens it.
+
+#include "library/filme.h"
+
+#include <QCollator>
+#include <QDate>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <algorithm>
+#include <cmath>
+
+#include "core/panel/form1.h"
+#include "core/pictures.h"
+#include "core/store/layout.h"
+#include "core/store/leadingnumber.h"
+#include "core/store/registry.h"
+#include "core/video/form2.h"
+#include "core/windoworder/windoworder.h"
+#include "designs/dialogparts.h"
+#include "library/dvddatenbank.h"
+#include "platform/forms/controls.h"
+#include "platform/twips.h"
+
+namespace vvz {
+
+void Form1::Image16_Click() { Filme::instance().Show(); }
+
+namespace {
+
+const QColor kBlue(0, 0, 255);
+const QColor kRed(255, 0, 0);
+const QString kNotComputable = QStringLiteral("Nicht errechenbar!");
+const QString kNoDate = QStringLiteral("00. 00. 2000");
+
+// Disc identity texts begin with an ASCII digit; any other subkey of the
+// library is no disc record.
+bool BeginsWithDigit(const QString& name) {
+  return !name.isEmpty() && name.front() >= QLatin1Char('0') && name.front() <= QLatin1Char('9');
+}
+
+// Raises the key-press handler for every key that produces a character
+// (Backspace, Enter and Escape too, but not the arrows or Delete), before the
+// box takes the key.
+class TitleBox final : public QLineEdit {
+ public:
+  TitleBox(QWidget* parent, std::function<void(int&)> onKeyPress)
+      : QLineEdit(parent), onKeyPress_(std::move(onKeyPress)) {}
+
+ protected:
+  void keyPressEvent(QKeyEvent* event) override {
+    if (!event->text().isEmpty() && event->key() != Qt::Key_Delete) {
+      int keyAscii = event->text().front().unicode();
+      onKeyPress_(keyAscii);
+    }
+    QLineEdit::keyPressEvent(event);
+  }
+
+ private:
+  std::function<void(int&)> onKeyPress_;
+};
+
+Label* PaneLabel(QWidget* parent, double left, double top, double width, double height, const QString& caption,
+                 double points, bool bold = false) {
+  auto* label = new Label(parent, left, top, width, height, caption);
+  label->SetFontSpec(QStringLiteral("Arial"), points, bold);
+  label->SetAutoSize(true);
+  return label;
+}
+
+// The share label is right-aligned and grows to the left from the right edge
+// of its design place, so a longer text stays inside the pane.
+constexpr double kShareRight = 2760 + 375;
+void SetShareCaption(Label* label, const QString& caption) {
+  label->SetCaption(caption);
+  label->move(ToPixels(kShareRight) - label->width(), label->y());
+}
+
+QString Record(const QString& id) { return reg::DVDRecord(id); }
+QString Read(const QString& id, const QString& name) {
+  return GetRegString(HKEY_CURRENT_USER, Record(id), name, QString());
+}
+
+}  // namespace
+
+std::optional<QString> LastViewCaption(const QString& stored, const QLocale& locale) {
+  const QString text = stored.trimmed();
+  if (text.isEmpty()) return std::nullopt;
+  // The short format as written, then leniently: one or two digits for day
+  // and month, two or four for the year, and the long format.
+  QString lenient = locale.dateFormat(QLocale::ShortFormat);
+  lenient.replace(QLatin1String("dd"), QLatin1String("d")).replace(QLatin1String("MM"), QLatin1String("M"));
+  lenient.replace(QLatin1String("yyyy"), QLatin1String("yy"));
+  QString fourDigits = lenient;
+  fourDigits.replace(QLatin1String("yy"), QLatin1String("yyyy"));
+  const QString formats[] = {lenient, fourDigits, locale.dateFormat(QLocale::LongFormat)};
+  for (const QString& format : formats) {
+    QDate date = locale.toDate(text, format);
+    if (!date.isValid()) continue;
+    // A two-digit year means 1930 to 2029.
+    if (format.contains(QLatin1String("yy")) && !format.contains(QLatin1String("yyyy")) && date.year() < 1930) {
+      date = date.addYears(100);
+    }
+    return QStringLiteral("%1. %2. %3")
+        .arg(date.day(), 2, 10, QLatin1Char('0'))
+        .arg(date.month(), 2, 10, QLatin1Char('0'))
+        .arg(date.year());
+  }
+  return std::nullopt;
+}
+
+QString ShareCaption(const QString& discMinutes, const QString& allMinutes) {
+  if (discMinutes.isEmpty() || allMinutes.isEmpty()) return kNotComputable;
+  const double total = LeadingNumber(allMinutes);
+  if (total == 0) return kNotComputable;
+  const double share = LeadingNumber(discMinutes) * 100.0 / total;
+  // Numbers too large for a double have no share either.
+  if (!std::isfinite(share)) return kNotComputable;
+  // Half away from zero; + 0.0 turns a negative zero into a plain one.
+  return QString::number(std::round(share) + 0.0, 'f', 0) + QStringLiteral(" %");
+}
+
+Filme::Controls& Filme::c() {
+  Load();
+  return *controls_;
+}
+
+void Filme::CreateControls(FormWindow* window) {
+  controls_ = std::make_unique<Controls>();
+  Controls& k = *controls_;
+  SetUpDialog(window, QStringLiteral("Meine Filme"), kWidth, kHeight, /*closeBox=*/false);
+  window->SetBackColor(kDialogGrey);
+
+  // --- The list ---
+  k.TitelFrame = Frame(window, QStringLiteral("Titel"), 120, 120, 3015, 5175);
+  k.TitelFrame->setFont(ClassicFont(QStringLiteral("Arial"), 9));
+  k.FilmTitel = ListBox(k.TitelFrame, 120, 240, 2775, 4740);
+  k.FilmTitel->setFont(window->font());
+  k.IDList = ListBox(window, 840, 2640, 1215, 450);
+  k.IDList->setVisible(false);
+
+  // --- The start pane: picture under the two buttons ---
+  k.StartBox = new PictureBox(window, 3240, 0, 3255, 5415);
+  k.StartBox->SetBackColor(kDialogGrey);
+  k.Image1 = new Image(k.StartBox, 0, 0, 3240, 5775);
+  k.Image1->SetPicture(pictures::Load(pictures::kFilmeStart));
+  k.DVDDatenbankDurchsuchen =
+      new CommandButton(k.StartBox, QStringLiteral("Online DVD Datenbank durchsuchen"), 120, 4440, 3015, 375);
+  k.OK[1] = new QPushButton(QStringLiteral("OK"), k.StartBox);
+  PlaceTwips(k.OK[1], 120, 4920, 3015, 375);
+
+  // --- The details pane, in the same place ---
+  k.FilmBox = new PictureBox(window, 3240, 0, 3255, 5415);
+  k.FilmBox->SetBackColor(kDialogGrey);
+  k.FilmBox->setVisible(false);
+  k.OK[0] = new QPushButton(QStringLiteral("OK"), k.FilmBox);
+  PlaceTwips(k.OK[0], 120, 4920, 3015, 375);
+  k.FilmTitelText = new TitleBox(k.FilmBox, [this](int& KeyAscii) { FilmTitelText_KeyPress(KeyAscii); });
+  PlaceTwips(k.FilmTitelText, 0, 360, 3135, 285);
+  k.FilmTitelText->setFont(ClassicFont(QStringLiteral("Arial"), 9));
+  k.FilmTitelText->setEnabled(false);
+
+  k.ThemeFrame = Frame(k.FilmBox, QStringLiteral("Themen Desktop verwenden"), 360, 4200, 2415, 615);
+  k.NEIN = OptionButton(k.ThemeFrame, QStringLiteral("Nein"), 1320, 240, 735, 255);
+  k.JA = OptionButton(k.ThemeFrame, QStringLiteral("Ja"), 480, 240, 615, 255);
+  k.JA->setChecked(true);
+
+  k.MarFrame = Frame(k.FilmBox, QStringLiteral("Markierung"), 0, 2880, 3135, 1095);
+  k.MarFrame->setVisible(false);
+  k.DelMar = new QPushButton(QStringLiteral("Markierung löschen"), k.MarFrame);
+  PlaceTwips(k.DelMar, 120, 720, 2895, 255);
+  k.Markierung = new Label(k.MarFrame, 120, 240, 2895, 495);
+  k.Markierung->SetFontSpec(QStringLiteral("Arial"), 8.25);
+  k.Markierung->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+  k.Markierung->setWordWrap(true);
+
+  k.DelFilm = new QPushButton(QStringLiteral("Film löschen"), k.FilmBox);
+  PlaceTwips(k.DelFilm, 1920, 120, 1215, 255);
+
+  k.Label1 = PaneLabel(k.FilmBox, 0, 120, 1365, 225, QStringLiteral("Titel des Filmes:"), 9);
+  k.FilmIDText = PaneLabel(k.FilmBox, 0, 720, 210, 225, QStringLiteral("ID:"), 9, /*bold=*/true);
+  k.Label2 = PaneLabel(k.FilmBox, 0, 1080, 1665, 225, QStringLiteral("Zuletzt gesehen am:"), 9);
+  k.LastView = PaneLabel(k.FilmBox, 0, 1320, 1200, 255, kNoDate, 11.25);
+  k.LastView->SetForeColor(kBlue);
+  k.Label3 = PaneLabel(k.FilmBox, 0, 1680, 2370, 225, QStringLiteral("Gesamte gelaufene Minuten:"), 9);
+  k.RunningTime = PaneLabel(k.FilmBox, 0, 1920, 120, 255, QStringLiteral("0"), 11.25);
+  k.RunningTime->SetForeColor(kRed);
+  k.ProzentRunning = new Label(k.FilmBox, 2760, 1920, 375, 255);
+  k.ProzentRunning->SetFontSpec(QStringLiteral("Arial"), 11.25);
+  k.ProzentRunning->SetForeColor(kRed);
+  k.ProzentRunning->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+  k.ProzentRunning->SetAutoSize(true);
+  SetShareCaption(k.ProzentRunning, QStringLiteral("0 %"));
+  k.Label4 = PaneLabel(k.FilmBox, 0, 2280, 2085, 225, QStringLiteral("Anzahl der Abspielungen:"), 9);
+  k.PlayingCount = PaneLabel(k.FilmBox, 0, 2520, 120, 255, QStringLiteral("0"), 11.25);
+  k.PlayingCount->SetForeColor(kRed);
+  k.DVDnichtMar = PaneLabel(k.FilmBox, 0, 3360, 3090, 330, QStringLiteral("DVD ist nicht Markiert!"), 14.25, true);
+  k.DVDnichtMar->SetForeColor(kRed);
+
+  // Changes from code raise the same handlers as the user's actions.
+  QObject::connect(k.FilmTitel, &QListWidget::currentRowChanged, k.FilmTitel, [this](int row) {
+    if (row >= 0) FilmTitel_Click();
+  });
+  QObject::connect(k.FilmTitelText, &QLineEdit::textChanged, k.FilmTitelText, [this] { FilmTitelText_Change(); });
+  QObject::connect(k.JA, &QRadioButton::toggled, k.JA, [this](bool on) {
+    if (on) JA_Click();
+  });
+  QObject::connect(k.NEIN, &QRadioButton::toggled, k.NEIN, [this](bool on) {
+    if (on) NEIN_Click();
+  });
+  QObject::connect(k.DelMar, &QPushButton::clicked, k.DelMar, [this] { DelMar_Click(); });
+  QObject::connect(k.DelFilm, &QPushButton::clicked, k.DelFilm, [this] { DelFilm_Click(); });
+  QObject::connect(k.DVDDatenbankDurchsuchen, &QPushButton::clicked, k.DVDDatenbankDurchsuchen,
+                   [this] { DVDDatenbankDurchsuchen_Click(); });
+  for (int index : {0, 1}) {
+    QObject::connect(k.OK[index], &QPushButton::clicked, k.OK[index], [this, index] { OK_Click(index); });
+  }
+}
+
+void Filme::Form_Load() {
+  WindowOnTop(Window());
+  GetAllFilmTitle();
+}
+
+void Filme::GetAllFilmTitle() {
+  Controls& k = c();
+  k.FilmTitel->clear();
+  k.IDList->clear();
+  AllDVDKeys_ = GetAllRegKeys(HKEY_CURRENT_USER, reg::kDVDs);
+  // The names were all read first, so a deletion passes over none of them.
+  const qsizetype count = std::min<qsizetype>(AllDVDKeys_.size(), kLastKeyIndex + 1);
+  for (qsizetype i = 0; i < count; ++i) {
+    const QString& name = AllDVDKeys_[i];
+    if (!BeginsWithDigit(name)) {
+      DeleteRegKey(HKEY_CURRENT_USER, Record(name));
+      continue;
+    }
+    const QString title = Read(name, reg::kFilmTitle);
+    if (title.isEmpty()) continue;
+    AddFilm(title, name);
+  }
+}
+
+void Filme::AddFilm(const QString& title, const QString& id) {
+  Controls& k = *controls_;
+  k.IDList->addItem(title + id);
+  // Each row carries the place of its own IDList entry.
+  auto* row = new QListWidgetItem(title);
+  row->setData(Qt::UserRole, k.IDList->count() - 1);
+  // Alphabetical, ignoring case; a title goes after those equal to it.
+  static const QCollator collator = [] {
+    QCollator c;
+    c.setCaseSensitivity(Qt::CaseInsensitive);
+    return c;
+  }();
+  int low = 0;
+  int high = k.FilmTitel->count();
+  while (low < high) {
+    const int middle = (low + high) / 2;
+    if (collator.compare(title, k.FilmTitel->item(middle)->text()) < 0) {
+      high = middle;
+    } else {
+      low = middle + 1;
+    }
+  }
+  k.FilmTitel->insertItem(low, row);
+}
+
+QString Filme::GetFilmID() {
+  Controls& k = *controls_;
+  const QListWidgetItem* row = k.FilmTitel->currentItem();
+  if (!row) return QString();
+  const QListWidgetItem* entry = k.IDList->item(row->data(Qt::UserRole).toInt());
+  if (!entry) return QString();
+  FilmID_ = entry->text().mid(row->text().size());
+  return FilmID_;
+}
+
+void Filme::FilmTitel_Click() {
+  Controls& k = *controls_;
+  // 1. From the first film on the details pane stays.
+  if (!k.StartBox->isHidden()) {
+    k.StartBox->setVisible(false);
+    k.FilmBox->setVisible(true);
+  }
+  // 2.
+  const QString id = GetFilmID();
+  // 3. The change handler stores the same title again.
+  k.FilmTitelText->setText(Read(id, reg::kFilmTitle));
+  k.FilmTitelText->setEnabled(true);
+  // 4. A text that is no date leaves the caption as it was.
+  if (auto caption = LastViewCaption(Read(id, reg::kLastView), QLocale())) k.LastView->SetCaption(*caption);
+  // 5.
+  const QString minutes = Read(id, reg::kRunningTime);
+  k.RunningTime->SetCaption(minutes);
+  k.PlayingCount->SetCaption(Read(id, reg::kPlayingCount));
+  // 6.
+  const QString allMinutes = GetRegString(HKEY_CURRENT_USER, reg::kDVDs, reg::kRunningTime, QString());
+  SetShareCaption(k.ProzentRunning, ShareCaption(minutes, allMinutes));
+  // 7.
+  const QString time = Read(id, reg::kTime);
+  if (!time.isEmpty()) {
+    k.Markierung->SetCaption(QStringLiteral("Diese DVD ist markiert vom ") + Read(id, reg::kDateTime) +
+                             QStringLiteral(". Bei ") + time + QStringLiteral(" im Titel ") +
+                             Read(id, reg::kTitle));
+    k.MarFrame->setVisible(true);
+    k.DVDnichtMar->setVisible(false);
+  } else {
+    k.MarFrame->setVisible(false);
+    k.DVDnichtMar->setVisible(true);
+  }
+  // 8.
+  k.FilmIDText->SetCaption(QStringLiteral("ID: ") + id);
+  // 9. Selecting an option raises its handler, which stores the flag.
+  (Read(id, reg::kThemenDesktop) == QLatin1String("1") ? k.JA : k.NEIN)->setChecked(true);
+  // 10. The list shows typed titles from now on; no row stays selected.
+  if (TitleChanged_) {
+    GetAllFilmTitle();
+    TitleChanged_ = false;
+  }
+}
+
+void Filme::FilmTitelText_Change() {
+  if (FilmID_.isEmpty()) return;
+  SaveRegString(HKEY_CURRENT_USER, Record(FilmID_), reg::kFilmTitle, controls_->FilmTitelText->text());
+}
+
+void Filme::FilmTitelText_KeyPress(int& /*KeyAscii*/) { TitleChanged_ = true; }
+
+void Filme::JA_Click() {
+  const QString id = GetFilmID();
+  if (id.isEmpty()) return;
+  SaveRegString(HKEY_CURRENT_USER, Record(id), reg::kThemenDesktop, QStringLiteral("1"));
+}
+
+void Filme::NEIN_Click() {
+  const QString id = GetFilmID();
+  if (id.isEmpty()) return;
+  SaveRegString(HKEY_CURRENT_USER, Record(id), reg::kThemenDesktop, QStringLiteral("0"));
+}
+
+void Filme::DelMar_Click() {
+  Controls& k = *controls_;
+  const QString id = GetFilmID();
+  if (id.isEmpty()) return;
+  for (const QString& name : {reg::kTime, reg::kTitle, reg::kDateTime}) {
+    DeleteRegValue(HKEY_CURRENT_USER, Record(id), name);
+  }
+  k.MarFrame->setVisible(false);
+  k.DVDnichtMar->setVisible(true);
+}
+
+void Filme::DelFilm_Click() {
+  Controls& k = *controls_;
+  const QString id = GetFilmID();
+  if (id.isEmpty()) return;
+  DeleteRegKey(HKEY_CURRENT_USER, Record(id));
+  // Taken out with no row current, so no other row gets chosen on the way.
+  const int row = k.FilmTitel->currentRow();
+  k.FilmTitel->setCurrentItem(nullptr);
+  delete k.FilmTitel->takeItem(row);
+  // Before the title box is emptied: it must not write the record back.
+  FilmID_.clear();
+  k.LastView->SetCaption(kNoDate);
+  k.RunningTime->SetCaption(QStringLiteral("0"));
+  k.PlayingCount->SetCaption(QStringLiteral("0"));
+  SetShareCaption(k.ProzentRunning, QStringLiteral("0 %"));
+  k.FilmTitelText->clear();
+  k.FilmIDText->SetCaption(QStringLiteral("ID:"));
+  k.MarFrame->setVisible(false);
+  k.DVDnichtMar->setVisible(true);
+}
+
+void Filme::DVDDatenbankDurchsuchen_Click() {
+  // Neither the panel nor the video window may cover the database window.
+  WindowNotOnTop(Form1::instance().Window());
+  WindowNotOnTop(Form2::instance().Window());
+  DVDDatenbank::instance().Show();
+  Unload();
+}
+
+void Filme::OK_Click(int Index) {
+  if (Index == 0) Form1::instance().ChangeThemeDesktop(true);
+  Unload();
+}
+
+}  // namespace vvz

@@ -1,0 +1,114 @@
+#pragma once
+// Filme ("Meine Filme"): the film library. Lists every disc record that has a
+// film title and shows the statistics of the chosen one; renames a film,
+// switches its theme desktop, deletes its bookmark or its whole record, and
+// leads to the online database window.
+
+#include <QLocale>
+#include <QString>
+#include <QStringList>
+#include <memory>
+#include <optional>
+
+#include "platform/forms/form.h"
+
+class QGroupBox;
+class QLineEdit;
+class QListWidget;
+class QPushButton;
+class QRadioButton;
+
+namespace vvz {
+
+class CommandButton;
+class Image;
+class Label;
+class PictureBox;
+
+// The caption of the last-view date for a stored "Last View" text read by the
+// locale's date rules: "05. 03. 2000". Nothing when the text is no date.
+std::optional<QString> LastViewCaption(const QString& stored, const QLocale& locale);
+// The disc's share of all minutes played, "13 %", or "Nicht errechenbar!" when
+// either text is empty or the total counts as 0.
+QString ShareCaption(const QString& discMinutes, const QString& allMinutes);
+
+class Filme final : public Form {
+ public:
+  static Filme& instance() { return Forms::Get<Filme>(); }
+
+  // Rebuilds FilmTitel and IDList from the disc library.
+  void GetAllFilmTitle();
+
+  struct Controls {
+    QGroupBox* TitelFrame = nullptr;
+    QListWidget* FilmTitel = nullptr;  // sorted, ignoring case
+    QListWidget* IDList = nullptr;     // hidden: title and disc id, in listing order
+    PictureBox* StartBox = nullptr;
+    CommandButton* DVDDatenbankDurchsuchen = nullptr;
+    QPushButton* OK[2] = {nullptr, nullptr};
+    Image* Image1 = nullptr;
+    PictureBox* FilmBox = nullptr;
+    QLineEdit* FilmTitelText = nullptr;
+    QGroupBox* ThemeFrame = nullptr;
+    QRadioButton* NEIN = nullptr;
+    QRadioButton* JA = nullptr;
+    QGroupBox* MarFrame = nullptr;
+    QPushButton* DelMar = nullptr;
+    Label* Markierung = nullptr;
+    QPushButton* DelFilm = nullptr;
+    Label* Label1 = nullptr;
+    Label* FilmIDText = nullptr;
+    Label* Label2 = nullptr;
+    Label* LastView = nullptr;
+    Label* Label3 = nullptr;
+    Label* RunningTime = nullptr;
+    Label* ProzentRunning = nullptr;
+    Label* Label4 = nullptr;
+    Label* PlayingCount = nullptr;
+    Label* DVDnichtMar = nullptr;
+  };
+  Controls& c();
+
+  // Closed only by its buttons.
+  bool Form_QueryClose() override { return false; }
+
+  void FilmTitel_Click();
+  void FilmTitelText_Change();
+  void FilmTitelText_KeyPress(int& KeyAscii);
+  void JA_Click();
+  void NEIN_Click();
+  void DelMar_Click();
+  void DelFilm_Click();
+  void DVDDatenbankDurchsuchen_Click();
+  void OK_Click(int Index);
+
+  // What the window keeps between openings.
+  const QStringList& AllDVDKeys() const { return AllDVDKeys_; }
+  bool TitleChanged() const { return TitleChanged_; }
+  const QString& FilmID() const { return FilmID_; }
+
+  // Client area in twips.
+  static constexpr double kWidth = 6480;
+  static constexpr double kHeight = 5415;
+  // Names beyond this position of the library are neither listed nor examined.
+  static constexpr int kLastKeyIndex = 20000;
+
+ protected:
+  void CreateControls(FormWindow* window) override;
+  void Form_Load() override;
+  void ControlsDestroyed() override { controls_.reset(); }
+
+ private:
+  friend class Forms;
+  Filme() = default;
+
+  QString GetFilmID();
+  void AddFilm(const QString& title, const QString& id);
+
+  QStringList AllDVDKeys_;
+  bool TitleChanged_ = false;
+  QString FilmID_;
+  std::unique_ptr<Controls> controls_;
+};
+
+}  // namespace vvz
