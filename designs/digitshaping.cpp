@@ -4,8 +4,10 @@
 #include "designs/digitshaping.h"
 
 #include <QBitmap>
+#include <QGuiApplication>
 #include <QImage>
 #include <QRegion>
+#include <QScreen>
 
 #include "core/panel/form1.h"
 #include "designs/realtimetimer.h"
@@ -28,6 +30,11 @@ void ShapeWindow(PictureBox& Target, const QColor& TransparentColor) {
   QRegion region(QBitmap::fromImage(keep));
   // What the box does not show cannot be read, and stays.
   region += QRegion(Target.rect()) - Target.visibleRegion();
+  // Nor can what lies outside every screen.
+  QRegion onScreen;
+  for (const QScreen* screen : QGuiApplication::screens()) onScreen += screen->geometry();
+  onScreen.translate(-Target.mapToGlobal(QPoint(0, 0)));
+  region += QRegion(Target.rect()) - onScreen;
   // An empty region would clear the shape; one pixel outside the box keeps
   // the box fully cut out instead.
   if (region.isEmpty()) region = QRegion(-1, -1, 1, 1);

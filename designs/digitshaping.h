@@ -10,7 +10,7 @@ class PictureBox;
 
 // Cuts every pixel that the box shows in exactly TransparentColor out of the
 // box's shape. Pixels the box does not show at that moment (the box or its
-// window hidden, or covered) stay. The shape keeps its holes when the box
+// window hidden, covered, or off the screen) stay. The shape keeps its holes when the box
 // shows another picture later.
 void ShapeWindow(PictureBox& Target, const QColor& TransparentColor);
 

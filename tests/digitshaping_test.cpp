@@ -3,7 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QGuiApplication>
 #include <QImage>
+#include <QScreen>
 #include <QRegion>
 #include <algorithm>
 #include <string>
@@ -195,6 +197,14 @@ TEST_F(ShapingTest, OnlyPureBlackIsCutAndOnlyWhereTheBoxShows) {
   EXPECT_EQ(Kept(*box), (Rows{".##", "#.#"}));
   ShapeWindow(*box, QColor(1, 0, 0));
   EXPECT_EQ(Kept(*box), (Rows{"#.#", "###"}));
+
+  // The left column beyond the screen's left edge cannot be read either.
+  const QPoint shown = box->mapToGlobal(QPoint(0, 0));
+  const QRect screen = QGuiApplication::primaryScreen()->geometry();
+  window.move(window.pos() + QPoint(screen.left() - 1 - shown.x(), screen.top() - shown.y()));
+  ASSERT_EQ(box->mapToGlobal(QPoint(0, 0)), screen.topLeft() - QPoint(1, 0));
+  ShapeWindow(*box, QColor(0, 0, 0));
+  EXPECT_EQ(Kept(*box), (Rows{"###", "#.#"}));
 }
 
 TEST_F(ShapingTest, AnAllBlackBoxIsCutOutWhole) {
