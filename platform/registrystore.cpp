@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <fcntl.h>   // AT_FDCWD
 #include <stdio.h>   // renameat2, RENAME_NOREPLACE
+#include <utility>
 #include <vector>
 
 namespace vvz {
@@ -150,6 +151,8 @@ enum Query {
   kDeleteValue,
   kDeleteKey,
   kSubkey,
+  kChildren,
+  kDataVersion,
   kBegin,
   kCommit,
   kRollback,
@@ -169,6 +172,9 @@ constexpr const char* kQueries[kQueryCount] = {
     "(SELECT 1 FROM key WHERE path > ?1 || '\\' AND path < ?1 || ']')",
     "SELECT path FROM key WHERE path > ?1 || '\\' AND path < ?1 || ']' "
     "AND instr(substr(path, length(?1) + 2), '\\') = 0 ORDER BY path LIMIT 1 OFFSET ?2",
+    "SELECT path FROM key WHERE path > ?1 || '\\' AND path < ?1 || ']' "
+    "AND instr(substr(path, length(?1) + 2), '\\') = 0 ORDER BY path",
+    "PRAGMA data_version",
     "BEGIN IMMEDIATE",
     "COMMIT",
     "ROLLBACK",
@@ -277,10 +283,18 @@ class SqliteRegistryStore final : public RegistryStore {
 
   std::optional<QString> EnumKey(const RegKey& key, int index, int bufferSize) override {
     if (index < 0) return std::nullopt;
-    Use query(statements_[kSubkey]);
-    query.Text(1, key.path).Int(2, index);
-    if (query.Step() != SQLITE_ROW) return std::nullopt;
-    const QString path = query.ColumnText(0);
+    // Callers walk the indexes 0, 1, 2, ...: the children are read once at
+    // index 0 and kept while nothing in the store has changed, so listing
+    // n keys costs one query instead of n ever longer ones.
+    const Version now = CurrentVersion();
+    if (index == 0 || !enumeration_ || enumeration_->path != key.path || enumeration_->version != now) {
+      enumeration_ = Enumeration{key.path, now, {}};
+      Use query(statements_[kChildren]);
+      query.Text(1, key.path);
+      while (query.Step() == SQLITE_ROW) enumeration_->paths.push_back(query.ColumnText(0));
+    }
+    if (static_cast<size_t>(index) >= enumeration_->paths.size()) return std::nullopt;
+    const QString& path = enumeration_->paths[static_cast<size_t>(index)];
     const QString name = path.mid(path.lastIndexOf(QLatin1Char('\\')) + 1);
     if (CharacterCount(name) > bufferSize - 1) return std::nullopt;
     return name;
@@ -296,8 +310,24 @@ class SqliteRegistryStore final : public RegistryStore {
     return RegKey{query.ColumnText(0)};
   }
 
+  // What the store looked like: this connection's changes, and a number that
+  // moves when another connection commits.
+  using Version = std::pair<long long, long long>;
+  Version CurrentVersion() {
+    long long external = 0;
+    if (Use query(statements_[kDataVersion]); query.Step() == SQLITE_ROW) external = query.ColumnInt(0);
+    return {sqlite3_total_changes64(db_), external};
+  }
+
+  struct Enumeration {
+    QString path;
+    Version version;
+    std::vector<QString> paths;
+  };
+
   sqlite3* db_;
   sqlite3_stmt* statements_[kQueryCount] = {};
+  std::optional<Enumeration> enumeration_;
 };
 
 bool Exec(sqlite3* db, const char* sql) { return sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK; }

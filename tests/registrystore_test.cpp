@@ -162,6 +162,24 @@ TEST_F(StoreTest, SubkeysEnumerateDirectChildrenInCaseInsensitiveOrder) {
   EXPECT_EQ(store->EnumKey(*root, 4, 255), QStringLiteral("Äpfel"));
 }
 
+TEST_F(StoreTest, AnEnumerationSeesEveryChangeMadeWhileItWalks) {
+  Create("Root\\B");
+  Create("Root\\D");
+  const RegKey root = Create("Root");
+  EXPECT_EQ(store->EnumKey(root, 0, 255), "B");
+  // A key added by this connection, then one by another: each shows at once.
+  Create("Root\\C");
+  EXPECT_EQ(store->EnumKey(root, 1, 255), "C");
+  {
+    auto other = RegistryStore::Open(Path());
+    ASSERT_NE(other, nullptr);
+    ASSERT_TRUE(other->DeleteKey("Root\\D"));
+    ASSERT_TRUE(other->CreateKey("Root\\E"));
+  }
+  EXPECT_EQ(store->EnumKey(root, 2, 255), "E");
+  EXPECT_EQ(store->EnumKey(root, 3, 255), std::nullopt);
+}
+
 TEST_F(StoreTest, ASubkeyNameMustLeaveRoomForANulInTheBuffer) {
   struct Case {
     QString name;
