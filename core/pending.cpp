@@ -2,17 +2,11 @@
 // when it is built.
 
 #include "core/panel/form1.h"
-#include "library/dvddatenbank.h"
 
 namespace vvz {
 
 // ---- Film library launcher (library/filme.cpp) ----
 
 void Form1::Image16_Click() {}
-
-// ---- Online database window (library/dvddatenbank.cpp) ----
-
-void DVDDatenbank::CreateControls(FormWindow*) {}
-void DVDDatenbank::Form_Load() {}
 
 }  // namespace vvz
