@@ -14,6 +14,7 @@
 #include "platform/singleinstance.h"
 #include "platform/vlc/discsource.h"
 #include "platform/vlc/vlcdvdplayer.h"
+#include "platform/webview.h"
 
 int main(int argc, char** argv) {
   // The video engine draws into an X11 window: on a Wayland desktop the
@@ -59,6 +60,7 @@ int main(int argc, char** argv) {
   env.programFolder = &programFolder;
   const QString disc = vvz::DefaultDiscSource();
   env.makeDvdPlayer = [disc] { return vvz::MakeVlcDvdPlayer(disc); };
+  env.makeWebView = vvz::MakeWebView;
 
   vvz::Form1::instance().Show();
   const int result = vvz::ProgramEnding() ? 0 : QApplication::exec();

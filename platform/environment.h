@@ -8,6 +8,7 @@
 #include "platform/dvdplayer.h"
 #include "platform/registrystore.h"
 #include "platform/services.h"
+#include "platform/webview.h"
 
 namespace vvz {
 
@@ -20,6 +21,9 @@ struct Environment {
   ProgramFolder* programFolder = nullptr;
   // Makes the DVD component that the video window hosts.
   std::function<std::unique_ptr<DvdPlayer>()> makeDvdPlayer;
+  // Makes the embedded web browser inside a window; when empty, windows get
+  // the plain view that shows no pages.
+  std::function<std::unique_ptr<WebView>(QWidget* parent)> makeWebView;
   // Whether another instance of the program already runs.
   std::function<bool()> previousInstance;
 };

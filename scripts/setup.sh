@@ -9,7 +9,7 @@ packages=(
   # tests and benchmarks
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   # windows, browser, translations, fonts
-  qt6-base-dev qt6-base-dev-tools qt6-tools-dev qt6-translations-l10n libgl-dev
+  qt6-base-dev qt6-base-dev-tools qt6-webengine-dev qt6-tools-dev qt6-translations-l10n libgl-dev
   fonts-liberation
   # the store
   libsqlite3-dev sqlite3

@@ -1,0 +1,51 @@
+// The web view on Qt WebEngine. The page follows its links by itself; it
+// opens no new windows (the view makes none unless asked) and downloads
+// nothing.
+
+#include <QCoreApplication>
+#include <QOpenGLContext>
+#include <QPointer>
+#include <QUrl>
+#include <QWebEngineDownloadRequest>
+#include <QWebEngineProfile>
+#include <QWebEngineView>
+
+#include "platform/webview.h"
+
+QT_BEGIN_NAMESPACE
+Q_GUI_EXPORT QOpenGLContext* qt_gl_global_share_context();
+Q_GUI_EXPORT void qt_gl_set_global_share_context(QOpenGLContext* context);
+QT_END_NAMESPACE
+
+namespace {
+
+// The engine draws through an OpenGL context shared with the application's
+// windows. A program linked with the engine makes it before its application
+// object; made there it would cost every run, also those that never show a
+// page, so the plugin makes it when the first view is made.
+void ShareOpenGLContexts() {
+  if (qt_gl_global_share_context()) return;
+  QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+  auto* context = new QOpenGLContext(QCoreApplication::instance());
+  context->create();
+  qt_gl_set_global_share_context(context);
+}
+
+class WebEngineView final : public vvz::WebView {
+ public:
+  explicit WebEngineView(QWidget* parent) : view_((ShareOpenGLContexts(), new QWebEngineView(parent))) {
+    QObject::connect(view_->page()->profile(), &QWebEngineProfile::downloadRequested, view_,
+                     [](QWebEngineDownloadRequest* download) { download->cancel(); });
+  }
+  ~WebEngineView() override { delete view_; }
+
+  QWidget* Widget() override { return view_; }
+  void Navigate(const QString& address) override { view_->load(QUrl(address)); }
+
+ private:
+  QPointer<QWebEngineView> view_;
+};
+
+}  // namespace
+
+extern "C" Q_DECL_EXPORT vvz::WebView* vvz_make_web_view(QWidget* parent) { return new WebEngineView(parent); }
