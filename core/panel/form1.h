@@ -6,8 +6,9 @@
 //
 // The class is split over the files of its parts: form1.cpp (start-up,
 // layout, drag, hide, homepage), playback.cpp, statusloop.cpp,
-// autolanguage.cpp, fullscreen handlers in core/video/fullscreen.cpp, and the
-// design and shaping operations in designs/.
+// autolanguage.cpp, the full-screen handlers in core/video/fullscreen.cpp,
+// the design and shaping operations in designs/, and each dialog's launcher
+// beside its dialog (core/dialogs/, designs/optionen.cpp, library/filme.cpp).
 
 #include <QPixmap>
 #include <QPointer>
