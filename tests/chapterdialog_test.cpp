@@ -10,6 +10,7 @@
 #include "core/dialogs/chapter.h"
 #include "platform/forms/controls.h"
 #include "platform/twips.h"
+#include "support/dialogchecks.h"
 #include "support/filmtest.h"
 
 namespace vvz {
@@ -38,14 +39,6 @@ SimDiscDescription ManyChapters() {
 
 class ChapterDialogTest : public FilmTest {
  protected:
-  // The program started with a known disc that plays.
-  void PlayFilm(const SimDiscDescription& description = FilmDisc()) {
-    MakeKnown(QStringLiteral("Der Film"), description.uniqueId);
-    StartWith(description);
-    Panel().PlayDVD();
-    NextSecond();
-    Disc().ClearCalls();
-  }
   Chapter::Controls& Open() {
     P().Image8[0]->onClick();
     return Dialog().c();
@@ -59,14 +52,7 @@ TEST_F(ChapterDialogTest, TheWindowAndItsControls) {
   PlayFilm();
   Chapter::Controls& k = Open();
   FormWindow* window = Dialog().Window();
-  EXPECT_TRUE(window->isVisible());
-  EXPECT_EQ(window->windowTitle(), "Kapitelauswahl");
-  EXPECT_EQ(window->size(), QSize(ToPixels(3030), ToPixels(2430)));
-  EXPECT_EQ(window->minimumSize(), window->maximumSize());
-  EXPECT_TRUE(window->windowFlags().testFlag(Qt::Tool));
-  EXPECT_TRUE(window->windowFlags().testFlag(Qt::WindowCloseButtonHint));
-  EXPECT_FALSE(window->windowFlags().testFlag(Qt::WindowMinimizeButtonHint));
-  EXPECT_FALSE(window->windowFlags().testFlag(Qt::WindowMaximizeButtonHint));
+  ExpectFixedDialog(window, "Kapitelauswahl", 3030, 2430);
   EXPECT_FALSE(window->windowIcon().isNull());
   EXPECT_TRUE(windowManager.IsTopmost(window));
 

@@ -15,6 +15,7 @@
 
 #include "core/store/layout.h"
 #include "platform/twips.h"
+#include "support/dialogchecks.h"
 #include "support/filmtest.h"
 
 namespace vvz {
@@ -89,14 +90,7 @@ TEST_F(LanguageOptTest, TheWindowAndItsControls) {
   Film();
   LanguageOpt::Controls& k = Open();
   FormWindow* window = Dialog().Window();
-  EXPECT_TRUE(window->isVisible());
-  EXPECT_EQ(window->windowTitle(), "Sprachauswahl");
-  EXPECT_EQ(window->size(), QSize(ToPixels(4215), ToPixels(3135)));
-  EXPECT_EQ(window->minimumSize(), window->maximumSize());
-  EXPECT_TRUE(window->windowFlags().testFlag(Qt::Tool));
-  EXPECT_TRUE(window->windowFlags().testFlag(Qt::WindowCloseButtonHint));
-  EXPECT_FALSE(window->windowFlags().testFlag(Qt::WindowMinimizeButtonHint));
-  EXPECT_FALSE(window->windowFlags().testFlag(Qt::WindowMaximizeButtonHint));
+  ExpectFixedDialog(window, "Sprachauswahl", 4215, 3135);
   EXPECT_FALSE(window->windowIcon().isNull());
   EXPECT_TRUE(windowManager.IsTopmost(window));
 

@@ -15,6 +15,7 @@
 
 #include "core/store/layout.h"
 #include "core/store/registry.h"
+#include "support/dialogchecks.h"
 #include "support/designfolder.h"
 #include "support/recordingstore.h"
 #include "support/windowtest.h"
@@ -60,13 +61,7 @@ class OptionenTest : public WindowTest {
 TEST_F(OptionenTest, TheWindowAndItsLauncher) {
   Optionen::Controls& k = Open();
   FormWindow* window = Optionen::instance().Window();
-  EXPECT_TRUE(window->isVisible());
-  EXPECT_EQ(window->windowTitle(), "Optionen");
-  EXPECT_EQ(window->size(), QSize(248, 200));
-  EXPECT_EQ(window->minimumSize(), window->maximumSize());
-  EXPECT_TRUE(window->windowFlags().testFlag(Qt::Tool));
-  EXPECT_TRUE(window->windowFlags().testFlag(Qt::WindowCloseButtonHint));
-  EXPECT_FALSE(window->windowFlags().testFlag(Qt::WindowMinimizeButtonHint));
+  ExpectFixedDialog(window, "Optionen", 3720, 3000);
   EXPECT_EQ(window->palette().color(QPalette::Window), QColor(192, 192, 192));
   EXPECT_EQ(k.Format43->parentWidget()->palette().color(QPalette::Window), QColor(192, 192, 192));
   EXPECT_EQ(qobject_cast<QGroupBox*>(k.Designs->parentWidget())->title(), "Standard Design");

@@ -11,6 +11,7 @@
 #include "core/dialogs/timejump.h"
 #include "platform/forms/controls.h"
 #include "platform/twips.h"
+#include "support/dialogchecks.h"
 #include "support/filmtest.h"
 
 namespace vvz {
@@ -156,15 +157,6 @@ TEST(JumpTimeText, EachFieldGetsTwoDigitsAndTextStaysAsItIs) {
 
 class TimeJumpTest : public FilmTest {
  protected:
-  // The program started with a known disc that plays title 1 (01:40:00:00 at
-  // 25 frames per second).
-  void PlayFilm(const SimDiscDescription& description = FilmDisc()) {
-    MakeKnown(QStringLiteral("Der Film"), description.uniqueId);
-    StartWith(description);
-    Panel().PlayDVD();
-    NextSecond();
-    Disc().ClearCalls();
-  }
   TimeJump::Controls& Open() {
     P().Image14[1]->onClick();
     return Dialog().c();
@@ -180,13 +172,7 @@ TEST_F(TimeJumpTest, TheWindowAndItsControls) {
   PlayFilm();
   TimeJump::Controls& k = Open();
   FormWindow* window = Dialog().Window();
-  EXPECT_TRUE(window->isVisible());
-  EXPECT_EQ(window->windowTitle(), "Zeitsprung");
-  EXPECT_EQ(window->size(), QSize(ToPixels(3375), ToPixels(1695)));
-  EXPECT_EQ(window->minimumSize(), window->maximumSize());
-  EXPECT_TRUE(window->windowFlags().testFlag(Qt::Tool));
-  EXPECT_TRUE(window->windowFlags().testFlag(Qt::WindowCloseButtonHint));
-  EXPECT_FALSE(window->windowFlags().testFlag(Qt::WindowMinimizeButtonHint));
+  ExpectFixedDialog(window, "Zeitsprung", 3375, 1695);
   EXPECT_EQ(window->palette().color(QPalette::Window), QColor(192, 192, 192));
   EXPECT_EQ(k.Frame1->palette().color(QPalette::Window), QColor(192, 192, 192));
   EXPECT_TRUE(windowManager.IsTopmost(window));

@@ -21,6 +21,17 @@ class FilmTest : public WindowTest {
     Disc().Insert(description);
   }
 
+  // The program started with a known disc that plays (FilmDisc(): title 1
+  // of 01:40:00:00 at 25 frames per second); the player's calls so far are
+  // forgotten.
+  void PlayFilm(const SimDiscDescription& description = FilmDisc()) {
+    MakeKnown(QStringLiteral("Der Film"), description.uniqueId);
+    StartWith(description);
+    Panel().PlayDVD();
+    NextSecond();
+    Disc().ClearCalls();
+  }
+
   Form1& Panel() { return Form1::instance(); }
   Form1::Controls& P() { return Form1::instance().c(); }
   Form2& Video() { return Form2::instance(); }
