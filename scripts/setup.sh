@@ -17,7 +17,7 @@ packages=(
   # cvlc for the playback benchmark); language names
   libvlc-dev vlc-plugin-base vlc-plugin-video-output vlc-bin libdvdread-dev libicu-dev
   # sample disc, headless runs, screenshots
-  ffmpeg dvdauthor genisoimage xvfb xdotool x11-utils imagemagick
+  ffmpeg dvdauthor genisoimage xvfb xdotool x11-utils imagemagick libxcb1-dev
 )
 
 missing=()
