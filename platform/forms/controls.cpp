@@ -67,6 +67,12 @@ PictureBox::PictureBox(QWidget* parent, double left, double top, double width, d
 }
 
 void PictureBox::SetPicture(const QPixmap& picture) {
+  // The status loop hands most boxes the picture they already show, ten
+  // times a second: nothing to redraw while nothing was drawn over it.
+  if (!drawnOver_ && !picture.isNull() && picture.cacheKey() == picture_.cacheKey() && canvas_.size() == size()) {
+    return;
+  }
+  drawnOver_ = false;
   picture_ = picture;
   if (autoSize_ && !picture.isNull()) resize(picture.size());
   canvas_ = QImage(size(), QImage::Format_RGB32);
@@ -101,6 +107,7 @@ void PictureBox::FillBox(double x1, double y1, double x2, double y2, const QColo
   // Both corners belong to the box, as the toolkit draws it.
   QPainter painter(&canvas_);
   painter.fillRect(QRect(QPoint(left, top), QPoint(right, bottom)), color);
+  drawnOver_ = true;
   update();
 }
 

@@ -107,6 +107,7 @@ class PictureBox final : public QWidget, public MouseSource {
  private:
   QPixmap picture_;
   QImage canvas_;
+  bool drawnOver_ = false;  // something was drawn since the picture was set
   QColor backColor_ = Qt::black;
   double scaleWidth_;
   bool autoSize_ = false;
