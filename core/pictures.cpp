@@ -10,4 +10,6 @@ QPixmap Load(const QString& name) {
   return QPixmap::fromImage(QImage(name));
 }
 
+QCursor HandCursor() { return QCursor(Load(kHandCursor), 6, 0); }
+
 }  // namespace vvz::pictures

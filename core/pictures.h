@@ -1,6 +1,7 @@
 #pragma once
 // The pictures built into the program (resources/pictures).
 
+#include <QCursor>
 #include <QPixmap>
 #include <QString>
 
@@ -8,6 +9,9 @@ namespace vvz::pictures {
 
 // Every call loads a new picture object of its own.
 QPixmap Load(const QString& name);
+
+// The pointing hand over a link; its hot spot is the fingertip.
+QCursor HandCursor();
 
 inline const QString kPanel = QStringLiteral(":/pictures/panel.png");
 inline QString Zahl(int digit) { return QStringLiteral(":/pictures/zahl%1.png").arg(digit); }

@@ -8,7 +8,7 @@
 #include "core/pictures.h"
 #include "core/steps.h"
 #include "core/windoworder/windoworder.h"
-#include "designs/dialogparts.h"
+#include "core/dialogparts.h"
 #include "platform/environment.h"
 #include "platform/forms/controls.h"
 
@@ -32,7 +32,7 @@ void AboutVUREdivoz::CreateControls(FormWindow* window) {
   SetUpDialog(window, QStringLiteral("Programm Info"), 6945, 6675, /*closeBox=*/true);
   window->SetPicture(pictures::Load(pictures::kAbout));
   controls_.Image2 = new Image(window, 120, 6000, 6015, 255);
-  controls_.Image2->setCursor(HandCursor());
+  controls_.Image2->setCursor(pictures::HandCursor());
   controls_.Image2->onClick = [this] { Image2_Click(); };
 }
 

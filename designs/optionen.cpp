@@ -12,7 +12,7 @@
 #include "core/store/registry.h"
 #include "core/windoworder/windoworder.h"
 #include "designs/designfiles.h"
-#include "designs/dialogparts.h"
+#include "core/dialogparts.h"
 #include "platform/forms/controls.h"
 
 namespace vvz {

@@ -16,7 +16,7 @@
 #include "core/video/form2.h"
 #include "core/windoworder/windoworder.h"
 #include "designs/designfiles.h"
-#include "designs/dialogparts.h"
+#include "core/dialogparts.h"
 #include "platform/environment.h"
 #include "platform/forms/controls.h"
 #include "platform/twips.h"

@@ -1,6 +1,7 @@
 #include "library/dvdanpassung.h"
 
 #include "core/panel/form1.h"
+#include "core/dialogparts.h"
 #include "core/pictures.h"
 #include "core/store/layout.h"
 #include "core/store/registry.h"
@@ -37,19 +38,15 @@ void DVDAnpassung::CreateControls(FormWindow* window) {
   Controls& k = *controls_;
 
   // A fixed dialog without control box or taskbar entry.
-  window->setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
-  window->setWindowTitle(QStringLiteral("DVD Titel und Themen"));
-  window->setFixedSize(ToPixels(kWidth), ToPixels(kHeight));
+  SetUpDialog(window, QStringLiteral("DVD Titel und Themen"), kWidth, kHeight, /*closeBox=*/false);
   window->SetPicture(pictures::Load(kBackground));
 
   k.Filmname = new QLineEdit(window);
   PlaceTwips(k.Filmname, 120, 1200, 5655, 375);
   k.Filmname->setFont(ClassicFont(QStringLiteral("Arial"), 12));
 
-  k.JA = new QRadioButton(QStringLiteral("Ja"), window);
-  PlaceTwips(k.JA, 3960, 2640, 615, 255);
-  k.NEIN = new QRadioButton(QStringLiteral("Nein"), window);
-  PlaceTwips(k.NEIN, 4800, 2640, 735, 255);
+  k.JA = OptionButton(window, QStringLiteral("Ja"), 3960, 2640, 615, 255);
+  k.NEIN = OptionButton(window, QStringLiteral("Nein"), 4800, 2640, 735, 255);
   k.JA->setChecked(true);
 
   k.OK = new QPushButton(QStringLiteral("OK"), window);
@@ -68,8 +65,6 @@ void DVDAnpassung::CreateControls(FormWindow* window) {
   QWidget::setTabOrder(k.NEIN, k.OK);
   QWidget::setTabOrder(k.OK, k.Abbrechen);
   QWidget::setTabOrder(k.Abbrechen, k.NichtmehrFragen);
-
-  CentreOnScreen(window);
 }
 
 void DVDAnpassung::Form_Load() {

@@ -20,7 +20,7 @@
 #include "core/store/registry.h"
 #include "core/video/form2.h"
 #include "core/windoworder/windoworder.h"
-#include "designs/dialogparts.h"
+#include "core/dialogparts.h"
 #include "library/dvddatenbank.h"
 #include "platform/forms/controls.h"
 #include "platform/twips.h"

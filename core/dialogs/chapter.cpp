@@ -9,7 +9,7 @@
 #include "core/steps.h"
 #include "core/video/form2.h"
 #include "core/windoworder/windoworder.h"
-#include "designs/dialogparts.h"
+#include "core/dialogparts.h"
 #include "platform/forms/controls.h"
 
 namespace vvz {

@@ -22,11 +22,6 @@ namespace {
 const QColor kDisplayGreen(0, 224, 0);
 const QColor kBarUnplayed(0, 101, 0);
 
-// The pointing hand over the product's name; its hot spot is the fingertip.
-QCursor HandCursor() {
-  return QCursor(pictures::Load(pictures::kHandCursor), 6, 0);
-}
-
 Image* Hotspot(QWidget* parent, double left, double top, double width, double height, const char* toolTip,
                std::function<void()> onClick) {
   auto* image = new Image(parent, left, top, width, height);
@@ -159,7 +154,7 @@ void Form1::CreateControls(FormWindow* window) {
   k.Image2 = Hotspot(window, 8520, 0, 810, 375, "Abspielen starten/fortsetzen", [this] { Image2_Click(); });
   k.Image1 = Hotspot(window, 11640, 0, 330, 375, "Programm beenden", [this] { Image1_Click(); });
   k.Image13 = Hotspot(window, 120, 120, 4680, 390, "Über Vevizevi RAR Avarud", [this] { Image13_Click(); });
-  k.Image13->setCursor(HandCursor());
+  k.Image13->setCursor(pictures::HandCursor());
 
   // Windowed controls lie above every image and label.
   const QPixmap zero = k.Zahl[0]->Picture();

@@ -1,4 +1,4 @@
-#include "designs/dialogparts.h"
+#include "core/dialogparts.h"
 
 #include <QGroupBox>
 #include <QListWidget>
@@ -82,11 +82,6 @@ bool SelectEntry(QListWidget* list, const QString& text) {
     }
   }
   return false;
-}
-
-QCursor HandCursor() {
-  // The hot spot is the fingertip.
-  return QCursor(pictures::Load(pictures::kHandCursor), 9, 1);
 }
 
 }  // namespace vvz

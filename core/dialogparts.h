@@ -1,9 +1,8 @@
 #pragma once
-// What the dialogs of this folder share: the dialog window itself, frames,
-// option buttons and the design list.
+// What the program's dialogs share: the dialog window itself, frames, option
+// buttons and list boxes.
 
 #include <QColor>
-#include <QCursor>
 #include <QString>
 
 class QGroupBox;
@@ -32,8 +31,5 @@ QListWidget* ListBox(QWidget* parent, double left, double top, double width, dou
 QString SelectedText(const QListWidget* list);
 // Selects the first entry with exactly this text; false when there is none.
 bool SelectEntry(QListWidget* list, const QString& text);
-
-// The pointing hand over a link.
-QCursor HandCursor();
 
 }  // namespace vvz
