@@ -346,9 +346,7 @@ void Filme::DelMar_Click() {
   Controls& k = *controls_;
   const QString id = GetFilmID();
   if (id.isEmpty()) return;
-  for (const QString& name : {reg::kTime, reg::kTitle, reg::kDateTime}) {
-    DeleteRegValue(HKEY_CURRENT_USER, Record(id), name);
-  }
+  for (const QString& name : reg::kBookmark) DeleteRegValue(HKEY_CURRENT_USER, Record(id), name);
   k.MarFrame->setVisible(false);
   k.DVDnichtMar->setVisible(true);
 }

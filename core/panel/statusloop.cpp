@@ -40,10 +40,6 @@ double OneMore(const QString& key) {
   return std::nearbyint(LeadingNumber(GetRegString(HKEY_CURRENT_USER, key, reg::kRunningTime, QString())) + 1);
 }
 
-void DeleteBookmarkValue(const QString& name) {
-  if (auto record = DiscRecord()) DeleteRegValue(HKEY_CURRENT_USER, *record, name);
-}
-
 }  // namespace
 
 TickTimes TimesOf(const QString& currentTime, const QString& totalTime) {
@@ -134,11 +130,7 @@ void Form1::Timer1_Timer() {
   {
     const auto currentAgain = dvd.CurrentTime();
     const auto totalAgain = dvd.TotalTitleTime();
-    if (currentAgain && totalAgain && *currentAgain == *totalAgain) {
-      DeleteBookmarkValue(reg::kTime);
-      DeleteBookmarkValue(reg::kTitle);
-      DeleteBookmarkValue(reg::kDateTime);
-    }
+    if (currentAgain && totalAgain && *currentAgain == *totalAgain) Form2::instance().DeleteBookmark();
   }
 
   // 10.

@@ -41,5 +41,7 @@ inline const QString kPlayingCount = QStringLiteral("Playing Count");
 inline const QString kTime = QStringLiteral("Time");  // hh:mm:ss:ff
 inline const QString kTitle = QStringLiteral("Title");
 inline const QString kDateTime = QStringLiteral("Date Time");
+// The bookmark's values, in the order in which they are always deleted.
+inline const QString kBookmark[] = {kTime, kTitle, kDateTime};
 
 }  // namespace vvz::reg

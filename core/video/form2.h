@@ -126,6 +126,10 @@ class Form2 final : public Form {
   // caller acts, as every decision does whose test fails.
   bool FilmShown();
 
+  // Deletes the bookmark of the disc in the player, value by value; the
+  // disc's identity is read anew for each.
+  void DeleteBookmark();
+
   // The window's state as the layout sees it.
   bool IsMaximized() const;
   // Full screen (fullscreen.cpp): maximises the window or makes it normal

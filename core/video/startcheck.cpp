@@ -121,16 +121,17 @@ void Form2::DVD1_DVDNotify(long, const QVariant&, const QVariant&) {
   if (Window()) Window()->activateWindow();
 }
 
+void Form2::DeleteBookmark() {
+  for (const QString& name : reg::kBookmark) {
+    if (auto id = DVD1().DVDUniqueID()) DeleteRegValue(HKEY_CURRENT_USER, reg::DVDRecord(*id), name);
+  }
+}
+
 void Form2::BookmarkInfo(std::int16_t BookmarkTyp) {
   if (SkipBookmarkQuestion) return;
   WindowNotOnTop(Window());
 
   DvdPlayer& dvd = DVD1();
-  auto deleteBookmark = [&dvd] {
-    for (const QString& name : {reg::kTime, reg::kTitle, reg::kDateTime}) {
-      if (auto id = dvd.DVDUniqueID()) DeleteRegValue(HKEY_CURRENT_USER, reg::DVDRecord(*id), name);
-    }
-  };
   auto ask = [this](const Question& question) {
     return Env().messageBoxes->Show(Window(), question.text, MessageBoxes::Buttons::YesNo,
                                     MessageBoxes::Icon::Question, question.caption);
@@ -148,7 +149,7 @@ void Form2::BookmarkInfo(std::int16_t BookmarkTyp) {
       if (BookmarkAnswer == MessageBoxes::AnswerYes) {
         if (auto title = TitleNumber(stored.title)) Step(dvd.PlayAtTimeInTitle(*title, stored.time));
       } else if (BookmarkAnswer == MessageBoxes::AnswerNo) {
-        deleteBookmark();
+        DeleteBookmark();
       }
     }
     SkipBookmarkQuestion = true;
@@ -161,7 +162,7 @@ void Form2::BookmarkInfo(std::int16_t BookmarkTyp) {
     if (id && time && title) {
       BookmarkAnswer = ask(KeepQuestion(filmTitle(*id), *id, *time, *title));
       // Yes keeps the place as the status loop last wrote it.
-      if (BookmarkAnswer != MessageBoxes::AnswerYes) deleteBookmark();
+      if (BookmarkAnswer != MessageBoxes::AnswerYes) DeleteBookmark();
     }
     if (BookmarkTyp == 3) {
       Form1& panel = Form1::instance();
