@@ -1,14 +1,12 @@
 // The shaping of the 13 display boxes at start, and reading a long design list.
 
-#include <benchmark/benchmark.h>
-
-#include <QApplication>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QWidget>
 #include <memory>
 #include <vector>
 
+#include "bench/benchsupport.h"
 #include "core/pictures.h"
 #include "designs/designfiles.h"
 #include "designs/digitshaping.h"
@@ -53,12 +51,4 @@ BENCHMARK(BM_ReadDesignList)->Arg(100)->Arg(100000)->Unit(benchmark::kMicrosecon
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication app(argc, argv);
-  Q_INIT_RESOURCE(resources);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}
+VVZ_BENCHMARK_MAIN()

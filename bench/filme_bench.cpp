@@ -1,12 +1,9 @@
 // Rebuilding the film library's list: every subkey of the library listed,
 // each title read and put in its alphabetical place.
 
-#include <benchmark/benchmark.h>
-
-#include <QApplication>
 #include <QListWidget>
-#include <QTemporaryDir>
 
+#include "bench/benchsupport.h"
 #include "core/store/layout.h"
 #include "core/store/registry.h"
 #include "library/filme.h"
@@ -15,13 +12,11 @@
 namespace {
 
 void BM_GetAllFilmTitle(benchmark::State& state) {
-  QTemporaryDir dir;
-  auto store = vvz::RegistryStore::Open(dir.filePath(QStringLiteral("hkcu.sqlite3")));
-  if (!store) {
+  vvz::bench::TemporaryStore store;
+  if (!store.get()) {
     state.SkipWithError("no store");
     return;
   }
-  vvz::Env().hkcu = store.get();
   const int films = static_cast<int>(state.range(0));
   for (int i = 0; i < films; ++i) {
     // Titles in no particular order, so each finds its place inside the list.
@@ -36,17 +31,14 @@ void BM_GetAllFilmTitle(benchmark::State& state) {
     benchmark::DoNotOptimize(filme.c().FilmTitel->count());
   }
   vvz::Forms::DestroyAll();
-  vvz::Env().hkcu = nullptr;
 }
 // The store's part of it: listing the names alone.
 void BM_ListLibraryKeys(benchmark::State& state) {
-  QTemporaryDir dir;
-  auto store = vvz::RegistryStore::Open(dir.filePath(QStringLiteral("hkcu.sqlite3")));
-  if (!store) {
+  vvz::bench::TemporaryStore store;
+  if (!store.get()) {
     state.SkipWithError("no store");
     return;
   }
-  vvz::Env().hkcu = store.get();
   const int films = static_cast<int>(state.range(0));
   for (int i = 0; i < films; ++i) {
     vvz::SaveRegString(vvz::HKEY_CURRENT_USER, vvz::reg::DVDRecord(QString::number(4711000000000000LL + i)),
@@ -55,7 +47,6 @@ void BM_ListLibraryKeys(benchmark::State& state) {
   for (auto _ : state) {
     benchmark::DoNotOptimize(vvz::GetAllRegKeys(vvz::HKEY_CURRENT_USER, vvz::reg::kDVDs).size());
   }
-  vvz::Env().hkcu = nullptr;
 }
 BENCHMARK(BM_ListLibraryKeys)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond);
 
@@ -63,11 +54,4 @@ BENCHMARK(BM_GetAllFilmTitle)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}
+VVZ_BENCHMARK_MAIN()

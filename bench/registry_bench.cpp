@@ -1,10 +1,7 @@
 // The registry writes of one status tick: the three bookmark values of the
 // disc in the player, each through its own open, write and close.
 
-#include <benchmark/benchmark.h>
-
-#include <QTemporaryDir>
-
+#include "bench/benchsupport.h"
 #include "core/store/layout.h"
 #include "core/store/registry.h"
 #include "platform/environment.h"
@@ -12,13 +9,11 @@
 namespace {
 
 void BM_BookmarkTick(benchmark::State& state) {
-  QTemporaryDir dir;
-  auto store = vvz::RegistryStore::Open(dir.filePath(QStringLiteral("hkcu.sqlite3")));
-  if (!store) {
+  vvz::bench::TemporaryStore store;
+  if (!store.get()) {
     state.SkipWithError("no store");
     return;
   }
-  vvz::Env().hkcu = store.get();
   const QString record = vvz::reg::DVDRecord(QStringLiteral("4711081512345678"));
   int frame = 0;
   for (auto _ : state) {
@@ -28,10 +23,9 @@ void BM_BookmarkTick(benchmark::State& state) {
     vvz::SaveRegString(vvz::HKEY_CURRENT_USER, record, vvz::reg::kDateTime,
                        QStringLiteral("15.03.2024 um 20:30:00"));
   }
-  vvz::Env().hkcu = nullptr;
 }
 BENCHMARK(BM_BookmarkTick)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+VVZ_BENCHMARK_MAIN()

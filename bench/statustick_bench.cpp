@@ -1,11 +1,7 @@
 // One tick of each status timer of the panel (Timer1 and Timer2) while a film
 // plays on the simulated disc, with the disc's record in a store file.
 
-#include <benchmark/benchmark.h>
-
-#include <QApplication>
-#include <QTemporaryDir>
-
+#include "bench/benchsupport.h"
 #include "core/panel/form1.h"
 #include "core/store/layout.h"
 #include "core/store/registry.h"
@@ -48,9 +44,8 @@ SimDiscDescription Film() {
 }
 
 void BM_StatusTicks(benchmark::State& state) {
-  QTemporaryDir dir;
-  auto store = RegistryStore::Open(dir.filePath(QStringLiteral("hkcu.sqlite3")));
-  if (!store) {
+  vvz::bench::TemporaryStore store;
+  if (!store.get()) {
     state.SkipWithError("no store");
     return;
   }
@@ -61,7 +56,6 @@ void BM_StatusTicks(benchmark::State& state) {
   ApplicationFolder folder;
   SimulatedDisc* disc = nullptr;
   Environment& env = Env();
-  env.hkcu = store.get();
   env.messageBoxes = &boxes;
   env.windowManager = &windowManager;
   env.shell = &shell;
@@ -99,12 +93,4 @@ BENCHMARK(BM_StatusTicks)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication app(argc, argv);
-  Q_INIT_RESOURCE(resources);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}
+VVZ_BENCHMARK_MAIN()
