@@ -235,20 +235,19 @@ double Form2::WidthTwips() const { return ToTwips(Window()->width()); }
 double Form2::HeightTwips() const { return ToTwips(Window()->height()); }
 
 bool Form2::SetWindowWidth(double twips) {
-  if (!Window() || IsMaximized() || twips < 0) return false;
-  const QSize size(std::max(1, ToPixels(twips)), Window()->height());
-  if (size == Window()->size()) return true;
-  // A shown window raises its resize at once; a hidden one only when shown.
-  const bool raises = Window()->isVisible();
-  Window()->resize(size);
-  if (!raises) Form_Resize();
-  return true;
+  if (!Window() || twips < 0) return false;
+  return ResizeWindow(QSize(std::max(1, ToPixels(twips)), Window()->height()));
 }
 
 bool Form2::SetWindowHeight(double twips) {
-  if (!Window() || IsMaximized() || twips < 0) return false;
-  const QSize size(Window()->width(), std::max(1, ToPixels(twips)));
+  if (!Window() || twips < 0) return false;
+  return ResizeWindow(QSize(Window()->width(), std::max(1, ToPixels(twips))));
+}
+
+bool Form2::ResizeWindow(const QSize& size) {
+  if (IsMaximized()) return false;
   if (size == Window()->size()) return true;
+  // A shown window raises its resize at once; a hidden one only when shown.
   const bool raises = Window()->isVisible();
   Window()->resize(size);
   if (!raises) Form_Resize();

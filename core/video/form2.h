@@ -157,6 +157,7 @@ class Form2 final : public Form {
   // maximised window cannot be sized.
   bool SetWindowWidth(double twips);
   bool SetWindowHeight(double twips);
+  bool ResizeWindow(const QSize& size);
   void StorePlace();
   void WindowMoved();
   int layoutDepth_ = 0;
