@@ -469,5 +469,23 @@ TEST_F(FilmeTest, TheDatabaseButtonTakesTopmostFromPanelAndVideoWindowFirst) {
   EXPECT_FALSE(Filme::instance().IsLoaded());
 }
 
+// A first run: the welcome dialog is up and the video window was never
+// loaded. The way to the database and back changes the topmost state of the
+// panel only, and puts up no error box for the window that is not there.
+TEST_F(FilmTest, OnAFirstRunTheWayToTheDatabaseAndBackShowsNoErrorBox) {
+  StartProgram();
+  ASSERT_FALSE(Video().IsLoaded());
+  Panel().c().Image16->onClick();
+  windowManager.calls.clear();
+  Filme::instance().c().DVDDatenbankDurchsuchen->click();
+  ASSERT_TRUE(DVDDatenbank::instance().Visible());
+  DVDDatenbank::instance().c().Beenden->click();
+  EXPECT_FALSE(DVDDatenbank::instance().IsLoaded());
+  EXPECT_TRUE(messageBoxes.shown.empty());
+  EXPECT_EQ(windowManager.CallsFor(Panel().Window()), (std::vector<bool>{false, true}));
+  EXPECT_TRUE(windowManager.CallsFor(nullptr).empty());
+  EXPECT_FALSE(Video().IsLoaded());
+}
+
 }  // namespace
 }  // namespace vvz

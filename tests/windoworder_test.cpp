@@ -44,5 +44,11 @@ TEST_F(WindowOrderTest, AFailureIsShownWithItsDescription) {
   EXPECT_THAT(windowManager.CallsFor(&window), ElementsAre(true, false));
 }
 
+TEST_F(WindowOrderTest, AWindowThatIsNotLoadedIsSkippedSilently) {
+  for (auto* call : {&WindowOnTop, &WindowNotOnTop}) call(nullptr);
+  EXPECT_THAT(windowManager.calls, IsEmpty());
+  EXPECT_THAT(messageBoxes.shown, IsEmpty());
+}
+
 }  // namespace
 }  // namespace vvz

@@ -6,6 +6,9 @@ namespace vvz {
 namespace {
 
 void SetTopmost(QWidget* window, bool topmost) {
+  // A window that is not loaded has no topmost state to change (the video
+  // window before its first show, say): nothing to do and nothing to report.
+  if (!window) return;
   WindowManager* windowManager = Env().windowManager;
   if (!windowManager) return;
   QString error;

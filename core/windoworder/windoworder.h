@@ -1,7 +1,7 @@
 #pragma once
 // Topmost on and off for the program's windows. The window keeps its place
 // and size and is activated. A failure is shown in a message box; the caller
-// is not told.
+// is not told. A window that is not loaded (a null window) is skipped.
 
 class QWidget;
 

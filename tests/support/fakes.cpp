@@ -15,9 +15,11 @@ int FakeMessageBoxes::Show(QWidget* parent, const QString& text, Buttons buttons
 }
 
 bool FakeWindowManager::SetTopmost(QWidget* window, bool topmost, QString* error) {
-  calls.push_back(TopmostCall{window, topmost, !failure});
-  if (failure) {
-    if (error) *error = *failure;
+  // Like the real window manager, no window is no handle.
+  const std::optional<QString> refused = window ? failure : QStringLiteral("Ungültiges Fensterhandle.");
+  calls.push_back(TopmostCall{window, topmost, !refused});
+  if (refused) {
+    if (error) *error = *refused;
     return false;
   }
   return true;
