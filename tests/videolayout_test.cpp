@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
+
+#include "platform/twips.h"
+
 namespace vvz::videolayout {
 namespace {
 
@@ -83,6 +88,67 @@ TEST(VideoLayout, Height43IsSixteenBitAndSizesTheVideo) {
   EXPECT_EQ(VideoHeight(*Height43(3000)), 2220);
   EXPECT_EQ(VideoHeight(*Height43(3030)), 2243);
   EXPECT_EQ(BackHeight(5955), 5600);
+}
+
+TEST(VideoLayout, TheLayoutKeepsTheWidthBetweenTheMinimumAndTheMaximum) {
+  const double inf = std::numeric_limits<double>::infinity();
+  struct Case {
+    double width;
+    double kept;
+  };
+  const Case cases[] = {
+      {-15, 3000},     {0, 3000},           {2985, 3000},   {3000, 3000},
+      {9825, 9825},    {122880, 122880},    {122895, 122880}, {1500000000, 122880},
+      {inf, 122880},   {-inf, 3000},        {std::nan(""), 3000},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.width);
+    EXPECT_EQ(LaidOutWidth(c.width), c.kept);
+  }
+}
+
+TEST(VideoLayout, AStoredWidthIsBoundedByTheDesktopAndTheFormatsHeight) {
+  const QSizeF fullHd(1920 * 15, 1080 * 15);
+  const QSizeF tiny(150 * 15, 100 * 15);
+  const QSizeF wall(20000 * 15, 10000 * 15);
+  struct Case {
+    double stored;
+    Format format;
+    QSizeF desktop;
+    double width;
+  };
+  const Case cases[] = {
+      // Widths that fit stay as stored, also off the pixel grid.
+      {9825, Format::Wide169, fullHd, 9825},
+      {9830, Format::Standard43, fullHd, 9830},
+      {0, Format::Wide169, fullHd, 3000},
+      // The desktop's width, where no format is applied.
+      {99999999, Format::None, fullHd, 28800},
+      {28815, Format::None, fullHd, 28800},
+      // The format's height: 4:3 at 1411 pixels is nearest(15873.75) + 325,
+      // which the pixel grid gives as 1080 pixels; one pixel more is 1081.
+      {99999999, Format::Standard43, fullHd, 21165},
+      {99999999, Format::Wide169, fullHd, 28230},
+      // 2.35:1 is low enough for the whole width.
+      {99999999, Format::Cinema235, fullHd, 28800},
+      // The minimum holds on a desktop smaller than it.
+      {99999999, Format::Standard43, tiny, 3000},
+      {9825, Format::None, tiny, 3000},
+      // On a desktop wider than the pictures' bound, the bound.
+      {99999999, Format::None, wall, 122880},
+      {std::numeric_limits<double>::infinity(), Format::Wide169, wall, 122880},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(::testing::Message() << c.stored << " format " << static_cast<int>(c.format) << " on "
+                                      << c.desktop.width() << "x" << c.desktop.height());
+    const double width = LoadedWidth(c.stored, c.format, c.desktop);
+    EXPECT_EQ(width, c.width);
+    if (c.desktop.width() < kMinimumWidth) continue;
+    EXPECT_LE(width, c.desktop.width());
+    if (auto height = WindowHeight(c.format, width)) {
+      EXPECT_LE(ToTwips(ToPixels(*height)), c.desktop.height());
+    }
+  }
 }
 
 TEST(VideoLayout, FormatTextsAndTheCycle) {

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QGuiApplication>
+#include <QScreen>
 #include <QSizeGrip>
 #include <QTest>
 
@@ -84,6 +86,35 @@ TEST_F(VideoWindowTest, LoadTakesTheStoredWidthAndNeverLessThanTheMinimum) {
     EXPECT_EQ(K().Head2->width(), Window()->width());
     Forms::DestroyAll();
     DeleteRegValue(HKEY_CURRENT_USER, reg::kSettings, reg::kFensterhoehe);
+  }
+}
+
+// A stored width past the desktop, however large, gives a window that fits
+// the desktop, and the layout writes that width back, so the next start
+// begins from a number that fits.
+TEST_F(VideoWindowTest, AStoredWidthPastTheDesktopIsBoundedAndWrittenBackBounded) {
+  const QRect desktop = QGuiApplication::primaryScreen()->availableGeometry();
+  const QString pastTheDesktop = QString::number(ToTwips(desktop.width() + 1));
+  struct Case {
+    const char* stored;
+    const char* format;
+  };
+  const Case cases[] = {{"99999999", "4:3"}, {"99999999", "16:9"}, {"99999999", ""},
+                        {"1e400", "2.35:1"}, {nullptr, "4:3"}};
+  for (const auto& c : cases) {
+    const QString stored = c.stored ? QString::fromUtf8(c.stored) : pastTheDesktop;
+    SCOPED_TRACE(::testing::Message() << stored.toStdString() << " " << c.format);
+    Store(reg::kFensterhoehe, stored == "1e400" ? QString(400, '9') : stored);
+    Store(reg::kFormat, c.format);
+    for (int start = 0; start < 2; ++start) {
+      ShowVideo();
+      EXPECT_LE(Window()->width(), desktop.width());
+      EXPECT_LE(Window()->height(), desktop.height());
+      EXPECT_GE(W(), 3000);
+      EXPECT_EQ(Stored(reg::kFensterhoehe), QString::number(W()));
+      EXPECT_EQ(VideoWidth(), W());
+      Forms::DestroyAll();
+    }
   }
 }
 

@@ -3,6 +3,8 @@
 #include "core/video/form2.h"
 
 #include <QEvent>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QSizeGrip>
 
 #include "core/panel/form1.h"
@@ -43,6 +45,16 @@ bool SetWidthTwips(QWidget* widget, double width) { return SizeTwips(widget, wid
 void MakeNative(QWidget* widget) {
   widget->setAttribute(Qt::WA_DontCreateNativeAncestors);
   widget->setAttribute(Qt::WA_NativeWindow);
+}
+
+// The available area (without panels and docks) of the screen the window
+// lies on, in twips.
+QSizeF AvailableDesktop(const QWidget* window) {
+  const QScreen* screen = QGuiApplication::screenAt(window->geometry().center());
+  if (!screen) screen = window->screen() ? window->screen() : QGuiApplication::primaryScreen();
+  if (!screen) return {videolayout::kMaximumWidth, videolayout::kMaximumWidth};
+  const QRect area = screen->availableGeometry();
+  return {ToTwips(area.width()), ToTwips(area.height())};
 }
 
 }  // namespace
@@ -217,8 +229,12 @@ void Form2::Form_Load() {
   if (!left.isEmpty() || !top.isEmpty()) {
     Window()->move(ToPixels(LeadingNumber(left)), ToPixels(LeadingNumber(top)));
   }
-  // 2. Width; the layout raises a width below its minimum.
-  Step(SetWindowWidth(LeadingNumber(GetRegString(HKEY_CURRENT_USER, reg::kSettings, reg::kFensterhoehe, QString()))));
+  // Width, within the layout's bounds and the desktop, at the height of the
+  // format applied below.
+  const double storedWidth =
+      LeadingNumber(GetRegString(HKEY_CURRENT_USER, reg::kSettings, reg::kFensterhoehe, QString()));
+  const Format formatAtLoad = FormatOf(GetRegString(HKEY_CURRENT_USER, reg::kSettings, reg::kFormat, QString()));
+  Step(SetWindowWidth(videolayout::LoadedWidth(storedWidth, formatAtLoad, AvailableDesktop(Window()))));
   // 3.
   ChangeCheckUp(false);
   // 4.
@@ -287,8 +303,9 @@ void Form2::Form_Resize() {
     return;
   }
 
-  // 1. The minimum width; the nested layout runs first, then this pass goes on.
-  if (WidthTwips() < videolayout::kMinimumWidth) Step(SetWindowWidth(videolayout::kMinimumWidth));
+  // 1. The minimum width, and the widest; the nested layout runs first, then
+  // this pass goes on.
+  if (const double kept = videolayout::LaidOutWidth(WidthTwips()); kept != WidthTwips()) Step(SetWindowWidth(kept));
   // 2. - 4.
   Step(dvd.SetWidth(WidthTwips()));
   Step(SizeTwips(k.Back, WidthTwips(), videolayout::BackHeight(HeightTwips())));

@@ -1,7 +1,10 @@
 #include "core/video/layout.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
+
+#include "platform/twips.h"
 
 namespace vvz::videolayout {
 
@@ -58,6 +61,34 @@ std::optional<std::int16_t> Height43(double W) {
 double VideoHeight(std::int16_t height43) { return height43 - kHead2Height - kBottomMargin; }
 
 double BackHeight(double windowHeight) { return windowHeight - kHead2Height - kBottomMargin; }
+
+double LaidOutWidth(double W) {
+  if (std::isnan(W)) return kMinimumWidth;
+  return std::clamp(W, kMinimumWidth, kMaximumWidth);
+}
+
+double LoadedWidth(double stored, Format format, QSizeF desktop) {
+  double widest = std::min(kMaximumWidth, desktop.width());
+  // The window height goes by the pixel grid, as the window manager sets it.
+  auto fits = [&](double W) {
+    const auto height = WindowHeight(format, W);
+    return !height || ToTwips(ToPixels(*height)) <= desktop.height();
+  };
+  if (format != Format::None && !fits(widest)) {
+    // The height grows with the width: the widest fitting width, found
+    // between the minimum and the desktop's width.
+    double low = kMinimumWidth;
+    double high = widest;
+    while (high - low > 0.5) {
+      const double middle = (low + high) / 2;
+      (fits(middle) ? low : high) = middle;
+    }
+    widest = low;
+  }
+  widest = std::floor(widest / kTwipsPerPixel) * kTwipsPerPixel;
+  const double width = LaidOutWidth(stored);
+  return width > widest ? std::max(kMinimumWidth, widest) : width;
+}
 
 QString NextFormat(const QString& caption) {
   switch (FormatOf(caption)) {

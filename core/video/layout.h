@@ -3,6 +3,7 @@
 // for each picture format, and the height of a 4:3 picture that sizes the DVD
 // control. Pure arithmetic, so every rounding rule can be checked directly.
 
+#include <QSizeF>
 #include <QString>
 #include <cstdint>
 #include <optional>
@@ -10,6 +11,10 @@
 namespace vvz::videolayout {
 
 inline constexpr double kMinimumWidth = 3000;
+// The widest window the layout keeps: 8192 pixels, the bound of every picture
+// the program shows. The idle picture and the video are never wider than the
+// window, nor higher.
+inline constexpr double kMaximumWidth = 8192 * 15;
 inline constexpr double kHeadHeight = 225;   // the title picture Head
 inline constexpr double kHead2Height = 255;  // the title strip Head2
 inline constexpr double kBottomMargin = 100;
@@ -38,6 +43,18 @@ std::optional<std::int16_t> Height43(double W);
 // DVD1's height from Height43, and Back's height from the window height.
 double VideoHeight(std::int16_t height43);
 double BackHeight(double windowHeight);
+
+// The width the layout keeps for a window W twips wide: never below the
+// minimum, never above kMaximumWidth.
+double LaidOutWidth(double W);
+
+// The width a stored width gives at load, on a desktop whose available area
+// is desktop (twips, whole pixels): as the layout keeps it, no wider than the
+// desktop, and not so wide that the format's window height passes the
+// desktop's height. A width bounded by the desktop is a whole number of
+// pixels. The minimum holds on a desktop smaller than it; a stored number
+// that is no number gives the minimum.
+double LoadedWidth(double stored, Format format, QSizeF desktop);
 
 // The panel's format cycle: "16:9" -> "4:3" -> "2.35:1" -> "16:9"; any other
 // caption stays.
