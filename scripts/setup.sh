@@ -18,6 +18,8 @@ packages=(
   libvlc-dev vlc-plugin-base vlc-plugin-video-output vlc-bin libdvdread-dev libicu-dev
   # sample disc, headless runs, screenshots
   ffmpeg dvdauthor genisoimage xvfb xdotool x11-utils imagemagick libxcb1-dev
+  # the desktop tests: a real window manager and real input
+  openbox libxtst-dev
 )
 
 missing=()

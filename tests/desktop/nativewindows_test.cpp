@@ -2,8 +2,6 @@
 // children alive. The video engine draws into such a child; when the window
 // manager helper re-created the top-level window, the child's X window died
 // with it and the picture moved to a window of the engine's own.
-//
-// Runs under xvfb-run (see tests/CMakeLists.txt), with the xcb platform.
 
 #include <gtest/gtest.h>
 #include <xcb/xcb.h>
@@ -80,10 +78,3 @@ TEST(NativeWindows, TheVideosWindowSurvivesTopmostChanges) {
 
 }  // namespace
 }  // namespace vvz
-
-int main(int argc, char** argv) {
-  qputenv("QT_QPA_PLATFORM", "xcb");
-  QApplication app(argc, argv);
-  ::testing::InitGoogleTest(&argc, argv);
-  return RUN_ALL_TESTS();
-}

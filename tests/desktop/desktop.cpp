@@ -1,0 +1,272 @@
+#include "desktop/desktop.h"
+
+#include <QApplication>
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QMouseEvent>
+#include <QPixmap>
+#include <QScreen>
+#include <QWidget>
+#include <QWindow>
+#include <cmath>
+
+// Xlib last: its macros (None, Bool, Status) clash with Qt's names.
+#include <X11/Xlib.h>
+#include <X11/extensions/XTest.h>
+
+namespace vvz::desktop {
+
+namespace {
+
+Display* X() {
+  static Display* display = [] {
+    Display* d = XOpenDisplay(nullptr);
+    if (!d) qFatal("desktop tests: no X display");
+    return d;
+  }();
+  return display;
+}
+
+// What this program's event loop has seen of the pointer, whatever widget
+// the events went to.
+class PointerWatch final : public QObject {
+ public:
+  static PointerWatch& Instance() {
+    static PointerWatch* watch = [] {
+      auto* w = new PointerWatch;
+      qApp->installEventFilter(w);
+      return w;
+    }();
+    return *watch;
+  }
+
+  bool Seen(QPoint global) const { return seen_ == global; }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::MouseMove && watched->isWindowType()) {
+      seen_ = static_cast<QMouseEvent*>(event)->globalPosition().toPoint();
+    }
+    return false;
+  }
+
+ private:
+  QPoint seen_{-1, -1};
+};
+
+int XButton(Qt::MouseButton button) {
+  switch (button) {
+    case Qt::RightButton: return 3;
+    case Qt::MiddleButton: return 2;
+    default: return 1;
+  }
+}
+
+void FakeButton(Qt::MouseButton button, bool down) {
+  XTestFakeButtonEvent(X(), static_cast<unsigned>(XButton(button)), down ? True : False, CurrentTime);
+  XFlush(X());
+}
+
+Window XWindowOf(const QWidget* widget) {
+  if (!widget || !widget->internalWinId()) return 0;
+  return static_cast<Window>(widget->internalWinId());
+}
+
+// A small window of the tests' own in the bottom right corner, away from the
+// program's windows, where Settle sends the pointer.
+QWidget* Marker() {
+  static QWidget* marker = [] {
+    auto* w = new QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint | Qt::X11BypassWindowManagerHint |
+                                       Qt::WindowStaysOnTopHint);
+    w->setMouseTracking(true);
+    const QRect screen = QGuiApplication::primaryScreen()->geometry();
+    w->setGeometry(screen.right() - 7, screen.bottom() - 7, 8, 8);
+    w->show();
+    return w;
+  }();
+  return marker;
+}
+
+}  // namespace
+
+bool WaitFor(const std::function<bool()>& condition, int timeoutMs) {
+  const QDeadlineTimer deadline(timeoutMs);
+  while (!condition()) {
+    if (deadline.hasExpired()) return condition();
+    XSync(X(), False);
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  }
+  return true;
+}
+
+bool Viewable(const QWidget* widget) {
+  const Window window = XWindowOf(widget);
+  if (!window) return false;
+  XWindowAttributes attributes;
+  if (!XGetWindowAttributes(X(), window, &attributes)) return false;
+  return attributes.map_state == IsViewable;
+}
+
+QRect XGeometry(const QWidget* widget) {
+  const Window window = XWindowOf(widget);
+  if (!window || !Viewable(widget)) return {};
+  XWindowAttributes attributes;
+  if (!XGetWindowAttributes(X(), window, &attributes)) return {};
+  int x = 0;
+  int y = 0;
+  Window child = 0;
+  XTranslateCoordinates(X(), window, DefaultRootWindow(X()), 0, 0, &x, &y, &child);
+  return {x, y, attributes.width, attributes.height};
+}
+
+QRect FrameGeometry(const QWidget* widget) {
+  Window window = XWindowOf(widget);
+  if (!window) return {};
+  const Window root = DefaultRootWindow(X());
+  // Up to the child of the root: the frame the window manager put around it.
+  for (;;) {
+    Window rootReturn = 0;
+    Window parent = 0;
+    Window* children = nullptr;
+    unsigned count = 0;
+    if (!XQueryTree(X(), window, &rootReturn, &parent, &children, &count)) return {};
+    if (children) XFree(children);
+    if (parent == root || parent == 0) break;
+    window = parent;
+  }
+  XWindowAttributes attributes;
+  if (!XGetWindowAttributes(X(), window, &attributes)) return {};
+  return {attributes.x, attributes.y, attributes.width + 2 * attributes.border_width,
+          attributes.height + 2 * attributes.border_width};
+}
+
+QRect WaitShown(QWidget* window) {
+  const bool shown = WaitFor([window] {
+    const QRect x = XGeometry(window);
+    return !x.isEmpty() && x == window->geometry();
+  });
+  return shown ? FrameGeometry(window) : QRect();
+}
+
+bool WaitHidden(QWidget* window) {
+  return WaitFor([window] { return !Viewable(window); });
+}
+
+QPoint GlobalOf(const QWidget* widget, QPoint local) {
+  const QWidget* native = widget;
+  QPoint offset = local;
+  while (native && !native->internalWinId()) {
+    offset = native->mapToParent(offset);
+    native = native->parentWidget();
+  }
+  const QRect x = XGeometry(native);
+  return x.topLeft() + offset;
+}
+
+void MovePointer(QPoint global) {
+  XTestFakeMotionEvent(X(), -1, global.x(), global.y(), CurrentTime);
+  XFlush(X());
+}
+
+void PressButton(Qt::MouseButton button) { FakeButton(button, true); }
+
+void ReleaseButton(Qt::MouseButton button) { FakeButton(button, false); }
+
+void ReleaseAllButtons() {
+  Window root = 0;
+  Window child = 0;
+  int rx = 0, ry = 0, wx = 0, wy = 0;
+  unsigned mask = 0;
+  XQueryPointer(X(), DefaultRootWindow(X()), &root, &child, &rx, &ry, &wx, &wy, &mask);
+  if (mask & Button1Mask) ReleaseButton(Qt::LeftButton);
+  if (mask & Button2Mask) ReleaseButton(Qt::MiddleButton);
+  if (mask & Button3Mask) ReleaseButton(Qt::RightButton);
+}
+
+void Click(const QWidget* widget, QPoint local, Qt::MouseButton button) {
+  MovePointer(GlobalOf(widget, local));
+  PressButton(button);
+  ReleaseButton(button);
+}
+
+void DoubleClick(const QWidget* widget, QPoint local, Qt::MouseButton button) {
+  MovePointer(GlobalOf(widget, local));
+  for (int i = 0; i < 2; ++i) {
+    PressButton(button);
+    ReleaseButton(button);
+  }
+}
+
+void Drag(const QWidget* widget, QPoint local, QPoint offset, Qt::MouseButton button, const QWidget* dragged) {
+  PointerWatch& watch = PointerWatch::Instance();
+  const QPoint start = GlobalOf(widget, local);
+  const QPoint windowStart = XGeometry(dragged).topLeft();
+  auto followed = [&](QPoint pointer) { return XGeometry(dragged).topLeft() == windowStart + (pointer - start); };
+
+  MovePointer(start);
+  WaitFor([&] { return watch.Seen(start); }, 5000);
+  PressButton(button);
+  const int steps = std::max(4, static_cast<int>(std::ceil(std::hypot(offset.x(), offset.y()) / 8.0)));
+  for (int i = 1; i <= steps; ++i) {
+    const QPoint pointer = start + offset * i / steps;
+    MovePointer(pointer);
+    WaitFor([&] { return watch.Seen(pointer) || followed(pointer); }, 5000);
+  }
+  // A window manager that took the pointer after the last step has not seen
+  // it arrive: show it the end place again.
+  const QPoint end = start + offset;
+  for (int i = 0; i < 3 && !WaitFor([&] { return followed(end); }, 2000); ++i) {
+    MovePointer(end + QPoint(1, 0));
+    MovePointer(end);
+  }
+  ReleaseButton(button);
+}
+
+bool Settle() {
+  PointerWatch& watch = PointerWatch::Instance();
+  QWidget* marker = Marker();
+  marker->raise();
+  if (!WaitFor([marker] { return Viewable(marker); })) return false;
+  // Alternate between two pixels so that every call is a real move.
+  static bool odd = false;
+  odd = !odd;
+  const QPoint target = GlobalOf(marker, QPoint(odd ? 2 : 5, 4));
+  MovePointer(target);
+  return WaitFor([&] { return watch.Seen(target); }, 10000);
+}
+
+QString Screenshot(const QString& name) {
+  QDir dir(QStringLiteral(VVZ_BINARY_DIR "/desktop-screenshots"));
+  dir.mkpath(QStringLiteral("."));
+  const QString path = dir.filePath(name + QStringLiteral(".png"));
+  XSync(X(), False);
+  QCoreApplication::processEvents();
+  QGuiApplication::primaryScreen()->grabWindow(0).save(path);
+  return path;
+}
+
+void DesktopTest::SetUp() {
+  WindowTest::SetUp();
+  Env().windowManager = &realWindowManager;
+  ReleaseAllButtons();
+}
+
+void DesktopTest::TearDown() {
+  ReleaseAllButtons();
+  // A window manager's move that never ended holds the pointer until a left click.
+  if (!Settle()) {
+    PressButton(Qt::LeftButton);
+    ReleaseButton(Qt::LeftButton);
+    Settle();
+  }
+  WindowTest::TearDown();
+  WaitFor([] {
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+      if (window != Marker() && window->isVisible()) return false;
+    }
+    return true;
+  });
+}
+
+}  // namespace vvz::desktop
