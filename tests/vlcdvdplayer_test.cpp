@@ -215,6 +215,64 @@ TEST_F(VlcDvdPlayerTest, RaisesItsEventsOnTheUiThread) {
   EXPECT_TRUE(allOnUiThread);
 }
 
+TEST_F(VlcDvdPlayerTest, ReportsThePlayingTimeEverySecond) {
+  // Each report: the second it names and the disc's own time when it came.
+  struct Report {
+    int second;
+    std::int64_t discMs;
+  };
+  std::vector<Report> reports;
+  QObject::connect(player.get(), &DvdPlayer::DVDNotify, [&](long code, QVariant second, QVariant) {
+    if (code == EventCurrentTime) reports.push_back({second.toInt(), Ms(player->CurrentTime())});
+  });
+
+  // The first comes with the first second of the disc, not at a chapter.
+  ASSERT_TRUE(player->Play());
+  ASSERT_TRUE(WaitFor([&] { return !reports.empty(); }));
+  EXPECT_LT(reports.front().discMs, 1'500);
+
+  // Mid-title, from any moment, the next one is about a second away.
+  ASSERT_TRUE(player->PlayAtTime("00:00:03:00"));
+  ASSERT_TRUE(WaitFor([&] { return Ms(player->CurrentTime()) >= 3'200; }));
+  const std::int64_t asked = Ms(player->CurrentTime());
+  const size_t before = reports.size();
+  ASSERT_TRUE(WaitFor([&] { return reports.size() > before && reports.back().discMs >= asked; }));
+  EXPECT_LT(reports.back().discMs - asked, 1'500);
+
+  // One report for each second the disc plays through, naming that second.
+  // libvlc's clock moves in steps of about half a second; a busy machine may
+  // let one step span two seconds.
+  reports.clear();
+  ASSERT_TRUE(WaitFor([&] { return Ms(player->CurrentTime()) >= 7'500; }));
+  ASSERT_GE(reports.size(), 2u);
+  for (size_t i = 0; i < reports.size(); ++i) {
+    SCOPED_TRACE(i);
+    if (i > 0) {
+      EXPECT_GE(reports[i].second - reports[i - 1].second, 1);
+      EXPECT_LE(reports[i].second - reports[i - 1].second, 2);
+    }
+    EXPECT_NEAR(reports[i].discMs / 1000, reports[i].second, 1);
+  }
+
+  // A jump back is reported, even by a single second.
+  ASSERT_TRUE(WaitFor([&] { return Ms(player->CurrentTime()) >= 8'200; }));
+  reports.clear();
+  ASSERT_TRUE(player->PlayAtTime("00:00:07:00"));
+  ASSERT_TRUE(WaitFor([&] { return !reports.empty(); }));
+  EXPECT_NEAR(reports.front().second, 7, 1);
+  EXPECT_LT(reports.front().discMs, 8'000);
+
+  // None while paused or stopped.
+  ASSERT_TRUE(player->Pause());
+  QTest::qWait(300);  // what was queued before the pause arrives
+  reports.clear();
+  QTest::qWait(1'500);
+  EXPECT_TRUE(reports.empty());
+  ASSERT_TRUE(player->Stop());
+  QTest::qWait(1'500);
+  EXPECT_TRUE(reports.empty());
+}
+
 TEST_F(VlcDvdPlayerTest, PausesStopsAndEjects) {
   StartPlaying();
   ASSERT_TRUE(player->Pause());

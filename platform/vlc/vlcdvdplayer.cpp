@@ -30,6 +30,7 @@ const libvlc_event_e kEvents[] = {
     libvlc_MediaPlayerPlaying,         libvlc_MediaPlayerPaused,        libvlc_MediaPlayerStopped,
     libvlc_MediaPlayerEndReached,      libvlc_MediaPlayerEncounteredError, libvlc_MediaPlayerTitleChanged,
     libvlc_MediaPlayerChapterChanged,  libvlc_MediaPlayerLengthChanged, libvlc_MediaPlayerESSelected,
+    libvlc_MediaPlayerTimeChanged,
 };
 
 // libvlc's DVD module offers the disc menus as the entries of its menu title,
@@ -40,6 +41,9 @@ struct MenuEntry {
 };
 const MenuEntry kMenuEntries[] = {
     {MenuRoot, "Root"}, {MenuSubtitle, "Subtitle"}, {MenuAudio, "Audio"}, {MenuChapter, "Chapter"}};
+
+// How far libvlc's reported time may step back without a jump.
+constexpr libvlc_time_t kTimeWaverMs = 300;
 
 // Backwards scan: one jump back per step, the picture shows in between.
 constexpr int kBackwardsStepMs = 500;
@@ -108,6 +112,19 @@ void VlcDvdPlayer::OnVlcEvent(const libvlc_event_t* event, void* self) {
   auto* player = static_cast<VlcDvdPlayer*>(self);
   const int type = event->type;
   int value = 0;
+  if (type == libvlc_MediaPlayerTimeChanged) {
+    // libvlc reports the time many times a second, and now and then steps
+    // back by some tens of ms: a new second is queued, but not for such a
+    // step. A larger step back is a jump.
+    const libvlc_time_t now = event->u.media_player_time_changed.new_time;
+    const libvlc_time_t high = player->seenTime_;
+    if (now < high && high - now < kTimeWaverMs) return;
+    player->seenTime_ = now;
+    const auto second = static_cast<int>(now / 1000);
+    if (second == player->queuedSecond_) return;
+    player->queuedSecond_ = second;
+    value = second;
+  }
   if (type == libvlc_MediaPlayerTitleChanged) value = event->u.media_player_title_changed.new_title;
   if (type == libvlc_MediaPlayerChapterChanged) value = event->u.media_player_chapter_changed.new_chapter;
   if (type == libvlc_MediaPlayerESSelected) value = event->u.media_player_es_changed.i_type;
@@ -150,6 +167,10 @@ void VlcDvdPlayer::HandleVlcEvent(int type, int value) {
     case libvlc_MediaPlayerESSelected:
       if (value == libvlc_track_audio) emit DVDNotify(EventAudioStreamChange, 0, 0);
       if (value == libvlc_track_text) emit DVDNotify(EventSubpictureStreamChange, 0, 0);
+      break;
+    case libvlc_MediaPlayerTimeChanged:
+      // As a DVD navigator does: every second while a title plays.
+      if (PlayingTitle()) emit DVDNotify(EventCurrentTime, value, 0);
       break;
     default:
       break;
@@ -252,6 +273,8 @@ bool VlcDvdPlayer::Play() {
   if (!OpenDisc()) return false;
   libvlc_media_player_set_rate(player_, 1.0f);
   UseHostWindow();
+  queuedSecond_ = -1;
+  seenTime_ = 0;
   return libvlc_media_player_play(player_) == 0;
 }
 

@@ -18,6 +18,7 @@
 #include <QStringList>
 #include <QTimer>
 
+#include <atomic>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -115,6 +116,10 @@ class VlcDvdPlayer final : public DvdPlayer {
   bool stopRaised_ = false;   // Stopped raised since playback last started
   int subpictureStream_ = 0;  // chosen while subtitles are off
   bool muted_ = false;
+  // Kept by libvlc's thread: the second of the last time report queued (-1
+  // until the first after Play) and the time it last moved to, in ms.
+  std::atomic<int> queuedSecond_ = -1;
+  std::atomic<std::int64_t> seenTime_ = 0;
 
   QTimer backwardsTimer_;
   QElapsedTimer backwardsClock_;
