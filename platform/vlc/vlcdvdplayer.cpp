@@ -15,6 +15,7 @@
 
 #include "platform/vlc/discsource.h"
 #include "platform/vlc/languagenames.h"
+#include "platform/vlc/vlclog.h"
 
 namespace vvz {
 
@@ -67,6 +68,7 @@ VideoRect Shape(bool wide) { return wide ? VideoRect{0, 0, 16, 9} : VideoRect{0,
 
 VlcDvdPlayer::VlcDvdPlayer(QString source, const QStringList& vlcArgs) : source_(std::move(source)) {
   for (const char* option : kPlayerOptions) vlcArgs_.emplace_back(option);
+  if (auto audio = AudioOutputOption(QStringLiteral("/dev/snd"))) vlcArgs_.push_back(*audio);
   for (const QString& arg : vlcArgs) vlcArgs_.push_back(arg.toLocal8Bit());
   backwardsTimer_.setInterval(kBackwardsStepMs);
   connect(&backwardsTimer_, &QTimer::timeout, this, &VlcDvdPlayer::ScanBackwardsStep);
@@ -80,6 +82,7 @@ bool VlcDvdPlayer::EnsurePlayer() {
     std::vector<const char*> argv;
     for (const QByteArray& arg : vlcArgs_) argv.push_back(arg.constData());
     vlc_ = libvlc_new(static_cast<int>(argv.size()), argv.data());
+    if (vlc_) RouteVlcLog(vlc_);
   }
   if (!vlc_) return false;
   player_ = libvlc_media_player_new(vlc_);
