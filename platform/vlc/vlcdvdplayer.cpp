@@ -13,6 +13,7 @@
 
 #include <vector>
 
+#include "platform/vlc/discinforeader.h"
 #include "platform/vlc/discsource.h"
 #include "platform/vlc/languagenames.h"
 #include "platform/vlc/vlclog.h"
@@ -66,7 +67,8 @@ VideoRect Shape(bool wide) { return wide ? VideoRect{0, 0, 16, 9} : VideoRect{0,
 
 }  // namespace
 
-VlcDvdPlayer::VlcDvdPlayer(QString source, const QStringList& vlcArgs) : source_(std::move(source)) {
+VlcDvdPlayer::VlcDvdPlayer(QString source, const QStringList& vlcArgs)
+    : source_(std::move(source)), discInfoHelper_(DefaultDiscInfoHelper()) {
   for (const char* option : kPlayerOptions) vlcArgs_.emplace_back(option);
   if (auto audio = AudioOutputOption(QStringLiteral("/dev/snd"))) vlcArgs_.push_back(*audio);
   for (const QString& arg : vlcArgs) vlcArgs_.push_back(arg.toLocal8Bit());
@@ -184,7 +186,9 @@ void VlcDvdPlayer::HandleVlcEvent(int type, int value) {
 
 bool VlcDvdPlayer::OpenDisc() {
   CloseDisc();
-  disc_ = ReadDiscInfo(source_);
+  // libvlc reads the same files in this process: it gets the disc only after
+  // the helper has read them without fault.
+  disc_ = ReadDiscInfoInHelper(source_, discInfoHelper_);
   if (!disc_) return false;
   const QByteArray path = QUrl::toPercentEncoding(QFileInfo(source_).absoluteFilePath(), "/");
   libvlc_media_t* media = libvlc_media_new_location(vlc_, ("dvd://" + path).constData());

@@ -82,6 +82,10 @@ class VlcDvdPlayer final : public DvdPlayer {
   // plays or nothing plays. Reported once the menu has started.
   std::optional<int> CurrentMenu();
 
+  // The program that reads discs for this player (discinforeader.h); the
+  // one next to the program unless another is given.
+  void SetDiscInfoHelper(const QString& helper) { discInfoHelper_ = helper; }
+
  protected:
   void HostChanged(QWidget* host) override;
   void UseHostWindow();
@@ -107,6 +111,7 @@ class VlcDvdPlayer final : public DvdPlayer {
   bool EnsurePlayer();
 
   QString source_;
+  QString discInfoHelper_;
   std::vector<QByteArray> vlcArgs_;
   libvlc_instance_t* vlc_ = nullptr;
   libvlc_media_player_t* player_ = nullptr;

@@ -1,0 +1,28 @@
+// vevizevi-discinfo SOURCE
+//
+// Reads the structure of the disc at SOURCE (a drive, an ISO image or a folder
+// holding VIDEO_TS) and writes it to stdout as text (discinfotext.h), then
+// ends with 0. Without a readable disc it writes nothing and ends with 1.
+//
+// The program runs it once per disc it opens (discinforeader.h): libdvdread
+// reads the disc here, where a damaged disc that crashes or hangs it ends
+// this process only.
+
+#include <QFile>
+#include <cstdio>
+
+#include "platform/vlc/discinfotext.h"
+#include "platform/vlc/ifo.h"
+
+int main(int argc, char** argv) {
+  if (argc != 2) {
+    std::fprintf(stderr, "usage: vevizevi-discinfo SOURCE\n");
+    return 2;
+  }
+  const auto disc = vvz::ReadDiscInfo(QFile::decodeName(argv[1]));
+  if (!disc) return 1;
+  const QByteArray text = vvz::DiscInfoText(*disc);
+  const bool written = std::fwrite(text.constData(), 1, static_cast<size_t>(text.size()), stdout) ==
+                       static_cast<size_t>(text.size());
+  return written && std::fflush(stdout) == 0 ? 0 : 1;
+}

@@ -1,0 +1,52 @@
+// The DVD component on a disc it cannot read: Play on a disc that crashes
+// libdvdread, or whose reading hangs, leaves the program running and the
+// component as without a disc.
+
+#include <gtest/gtest.h>
+
+#include <QTemporaryDir>
+
+#include "platform/vlc/vlcdvdplayer.h"
+#include "support/sampledisc.h"
+
+namespace vvz {
+namespace {
+
+const QStringList kHeadless = {"--vout=dummy", "--aout=dummy", "--quiet"};
+
+// What the component answers to Play and to everything after it.
+QStringList AnswersAfterPlay(VlcDvdPlayer& player) {
+  const auto text = [](const auto& answer) { return answer ? QVariant(*answer).toString() : QStringLiteral("none"); };
+  QStringList answers;
+  answers << text(std::optional(player.Play())) << text(player.DVDUniqueID()) << text(player.GetNumberOfChapters(1))
+          << text(player.CurrentTitle()) << text(player.CurrentTime()) << text(player.TotalTitleTime())
+          << text(player.AudioStreamsAvailable()) << text(player.GetAudioLanguage(0))
+          << text(player.FramesPerSecond()) << text(player.CurrentMenu())
+          << text(std::optional(player.PlayChapter(1))) << text(std::optional(player.ShowMenu(MenuRoot)))
+          << text(std::optional(player.Pause())) << text(std::optional(player.Stop()))
+          << text(std::optional(player.Play()));
+  return answers;
+}
+
+TEST(DamagedDisc, PlayIsAsWithoutADisc) {
+  VlcDvdPlayer none(QString(), kHeadless);
+  const QStringList withoutDisc = AnswersAfterPlay(none);
+  ASSERT_EQ(withoutDisc.front(), "false");
+
+  VlcDvdPlayer damaged(test::DamagedDisc(), kHeadless);
+  EXPECT_EQ(AnswersAfterPlay(damaged), withoutDisc);
+}
+
+TEST(DamagedDisc, AReadingThatHangsIsCutOffAndIsNoDisc) {
+  QTemporaryDir dir;
+  // The stand-in helper reads the source as the way it fails.
+  VlcDvdPlayer player("hang:" + dir.filePath("pid"), kHeadless);
+  player.SetDiscInfoHelper(qEnvironmentVariable("VVZ_TOOLS_DIR", QStringLiteral(VVZ_BINARY_DIR "/tests")) +
+                           "/fake_discinfo");
+  VlcDvdPlayer none(QString(), kHeadless);
+  EXPECT_EQ(AnswersAfterPlay(player), AnswersAfterPlay(none));
+  EXPECT_TRUE(QFile::exists(dir.filePath("pid"))) << "the helper ran";
+}
+
+}  // namespace
+}  // namespace vvz

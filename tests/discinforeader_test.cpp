@@ -1,0 +1,80 @@
+// Reading a disc's structure in the helper process: the same answer as the
+// reader in this process for a sound disc, and "no disc" for every way the
+// helper can fail, a crash on a damaged disc first.
+
+#include "platform/vlc/discinforeader.h"
+
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <signal.h>
+
+#include "platform/vlc/discinfotext.h"
+#include "support/sampledisc.h"
+
+namespace vvz {
+namespace {
+
+QString Tool(const QString& name) {
+  return qEnvironmentVariable("VVZ_TOOLS_DIR", QStringLiteral(VVZ_BINARY_DIR "/tests")) + '/' + name;
+}
+
+const QString kFake = Tool("fake_discinfo");
+
+TEST(ReadDiscInfoInHelper, GivesWhatTheReaderGivesInProcess) {
+  QTemporaryDir dir;
+  const QString iso = test::MakeSampleIso(dir.path());
+  ASSERT_FALSE(iso.isEmpty());
+  for (const QString& source : {test::SampleDisc(), test::SampleDisc() + "/VIDEO_TS", iso, test::IntactIfoSet()}) {
+    SCOPED_TRACE(source.toStdString());
+    const auto here = ReadDiscInfo(source);
+    const auto there = ReadDiscInfoInHelper(source, DefaultDiscInfoHelper());
+    ASSERT_TRUE(here);
+    ASSERT_TRUE(there);
+    EXPECT_EQ(there->titles.size(), 2u);
+    // The text holds every field, in one form for one disc.
+    EXPECT_EQ(DiscInfoText(*there), DiscInfoText(*here));
+  }
+}
+
+TEST(ReadDiscInfoInHelper, ADiscThatCrashesTheReaderIsNoDisc) {
+  // The damage really ends the reading process...
+  QProcess helper;
+  helper.start(DefaultDiscInfoHelper(), {test::DamagedDisc()});
+  ASSERT_TRUE(helper.waitForFinished(30000));
+  EXPECT_EQ(helper.exitStatus(), QProcess::CrashExit);
+  // ...and the same set without it reads, VOBs or not.
+  EXPECT_TRUE(ReadDiscInfoInHelper(test::IntactIfoSet(), DefaultDiscInfoHelper()));
+  EXPECT_FALSE(ReadDiscInfoInHelper(test::DamagedDisc(), DefaultDiscInfoHelper()));
+}
+
+TEST(ReadDiscInfoInHelper, EveryFailureOfTheHelperIsNoDisc) {
+  const int limitMs = 1500;
+  ASSERT_TRUE(ReadDiscInfoInHelper("valid", kFake, limitMs)) << "the stand-in itself works";
+  for (const char* mode : {"valid-exit3", "valid-then-hang", "mute-hang", "crash", "crash-after-half", "flood",
+                           "garbage", "unknown-mode"}) {
+    SCOPED_TRACE(mode);
+    EXPECT_FALSE(ReadDiscInfoInHelper(mode, kFake, limitMs));
+  }
+  EXPECT_FALSE(ReadDiscInfoInHelper(test::SampleDisc(), Tool("no-such-helper"), limitMs));
+  EXPECT_FALSE(ReadDiscInfoInHelper(QString(), DefaultDiscInfoHelper(), limitMs));
+}
+
+TEST(ReadDiscInfoInHelper, AHelperPastItsTimeIsKilled) {
+  QTemporaryDir dir;
+  const QString pidFile = dir.filePath("pid");
+  EXPECT_FALSE(ReadDiscInfoInHelper("hang:" + pidFile, kFake, 1500));
+  QFile file(pidFile);
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << "the helper ran";
+  const pid_t pid = file.readAll().trimmed().toInt();
+  ASSERT_GT(pid, 0);
+  // Gone, not left behind as a process or a zombie.
+  EXPECT_NE(::kill(pid, 0), 0);
+}
+
+}  // namespace
+}  // namespace vvz
