@@ -42,8 +42,12 @@ TEST(ReadDiscInfoInHelper, GivesWhatTheReaderGivesInProcess) {
 }
 
 TEST(ReadDiscInfoInHelper, ADiscThatCrashesTheReaderIsNoDisc) {
-  // The damage really ends the reading process...
+  // The damage really ends the reading process (under AddressSanitizer too,
+  // which would otherwise end it with an exit code)...
   QProcess helper;
+  QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+  environment.insert("ASAN_OPTIONS", environment.value("ASAN_OPTIONS") + ":abort_on_error=1");
+  helper.setProcessEnvironment(environment);
   helper.start(DefaultDiscInfoHelper(), {test::DamagedDisc()});
   ASSERT_TRUE(helper.waitForFinished(30000));
   EXPECT_EQ(helper.exitStatus(), QProcess::CrashExit);
