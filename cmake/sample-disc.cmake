@@ -10,11 +10,11 @@ add_custom_command(
   VERBATIM)
 add_custom_target(sample-disc ALL DEPENDS ${VVZ_SAMPLE_DISC}/VIDEO_TS/VIDEO_TS.IFO)
 
-# The sample disc's IFO files as they are and with a damage that crashes
-# libdvdread, for the tests of reading damaged discs.
+# The sample disc's IFO files as they are and with damages that crash
+# libdvdread and libdvdnav, for the tests of reading damaged discs.
 set(VVZ_DAMAGED_DISC ${CMAKE_BINARY_DIR}/damaged-disc)
 add_custom_command(
-  OUTPUT ${VVZ_DAMAGED_DISC}/damaged/VIDEO_TS/VIDEO_TS.IFO
+  OUTPUT ${VVZ_DAMAGED_DISC}/damaged/VIDEO_TS/VIDEO_TS.IFO ${VVZ_DAMAGED_DISC}/badjump/VIDEO_TS/VIDEO_TS.IFO
   COMMAND ${CMAKE_SOURCE_DIR}/scripts/make-damaged-disc.sh ${VVZ_SAMPLE_DISC} ${VVZ_DAMAGED_DISC}
   DEPENDS ${CMAKE_SOURCE_DIR}/scripts/make-damaged-disc.sh ${VVZ_SAMPLE_DISC}/VIDEO_TS/VIDEO_TS.IFO
   COMMENT "Making the damaged IFO set"

@@ -1,6 +1,6 @@
 // The DVD component on a disc it cannot read: Play on a disc that crashes
-// libdvdread, or whose reading hangs, leaves the program running and the
-// component as without a disc.
+// libdvdread or libvlc's DVD module, or whose reading hangs, leaves the
+// program running and the component as without a disc.
 
 #include <gtest/gtest.h>
 
@@ -33,8 +33,11 @@ TEST(DamagedDisc, PlayIsAsWithoutADisc) {
   const QStringList withoutDisc = AnswersAfterPlay(none);
   ASSERT_EQ(withoutDisc.front(), "false");
 
-  VlcDvdPlayer damaged(test::DamagedDisc(), kHeadless);
-  EXPECT_EQ(AnswersAfterPlay(damaged), withoutDisc);
+  for (const QString& disc : {test::DamagedDisc(), test::BadJumpDisc()}) {
+    SCOPED_TRACE(disc.toStdString());
+    VlcDvdPlayer damaged(disc, kHeadless);
+    EXPECT_EQ(AnswersAfterPlay(damaged), withoutDisc);
+  }
 }
 
 TEST(DamagedDisc, AReadingThatHangsIsCutOffAndIsNoDisc) {

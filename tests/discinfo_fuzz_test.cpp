@@ -107,6 +107,12 @@ TEST(DiscInfoHelperFuzz, AMutatedIfoSetIsReadOrIsNoDisc) {
   QTemporaryDir disc;
   ASSERT_TRUE(QDir(disc.path()).mkdir("VIDEO_TS"));
   const QString folder = disc.path() + "/VIDEO_TS/";
+  // The sample disc's VOBs under the mutated IFO files, so that the helper's
+  // walk through the disc's start reaches the navigation packets.
+  const QDir sample(test::SampleDisc() + "/VIDEO_TS");
+  for (const QString& vob : sample.entryList({"*.VOB"}, QDir::Files)) {
+    ASSERT_TRUE(QFile::link(sample.filePath(vob), folder + vob));
+  }
 
   std::mt19937 random(1214);
   int read = 0;

@@ -1,6 +1,7 @@
 // Reading a disc's structure in the helper process: the same answer as the
 // reader in this process for a sound disc, and "no disc" for every way the
-// helper can fail, a crash on a damaged disc first.
+// helper can fail, first of all a crash of libdvdread or libdvdnav on a
+// damaged disc.
 
 #include "platform/vlc/discinforeader.h"
 
@@ -41,19 +42,30 @@ TEST(ReadDiscInfoInHelper, GivesWhatTheReaderGivesInProcess) {
   }
 }
 
-TEST(ReadDiscInfoInHelper, ADiscThatCrashesTheReaderIsNoDisc) {
-  // The damage really ends the reading process (under AddressSanitizer too,
-  // which would otherwise end it with an exit code)...
-  QProcess helper;
-  QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-  environment.insert("ASAN_OPTIONS", environment.value("ASAN_OPTIONS") + ":abort_on_error=1");
-  helper.setProcessEnvironment(environment);
-  helper.start(DefaultDiscInfoHelper(), {test::DamagedDisc()});
-  ASSERT_TRUE(helper.waitForFinished(30000));
-  EXPECT_EQ(helper.exitStatus(), QProcess::CrashExit);
-  // ...and the same set without it reads, VOBs or not.
-  EXPECT_TRUE(ReadDiscInfoInHelper(test::IntactIfoSet(), DefaultDiscInfoHelper()));
-  EXPECT_FALSE(ReadDiscInfoInHelper(test::DamagedDisc(), DefaultDiscInfoHelper()));
+TEST(ReadDiscInfoInHelper, ADiscThatCrashesTheReaderOrTheNavigationIsNoDisc) {
+  // The set without damage reads, VOBs or not.
+  ASSERT_TRUE(ReadDiscInfoInHelper(test::IntactIfoSet(), DefaultDiscInfoHelper()));
+  struct Case {
+    QString disc;
+    bool readsInProcess;  // libdvdread alone takes it
+  };
+  for (const Case& c : {Case{test::DamagedDisc(), false}, Case{test::BadJumpDisc(), true}}) {
+    SCOPED_TRACE(c.disc.toStdString());
+    // The damage really ends the helper (under AddressSanitizer too, which
+    // would otherwise end it with an exit code)...
+    QProcess helper;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("ASAN_OPTIONS", environment.value("ASAN_OPTIONS") + ":abort_on_error=1");
+    helper.setProcessEnvironment(environment);
+    helper.start(DefaultDiscInfoHelper(), {c.disc});
+    ASSERT_TRUE(helper.waitForFinished(30000));
+    EXPECT_EQ(helper.exitStatus(), QProcess::CrashExit);
+    // ...and is no disc.
+    EXPECT_FALSE(ReadDiscInfoInHelper(c.disc, DefaultDiscInfoHelper()));
+    if (c.readsInProcess) {
+      EXPECT_TRUE(ReadDiscInfo(c.disc)) << "only the walk through the disc's start finds it";
+    }
+  }
 }
 
 TEST(ReadDiscInfoInHelper, EveryFailureOfTheHelperIsNoDisc) {

@@ -6,11 +6,13 @@
 //
 // The program runs it once per disc it opens (discinforeader.h): libdvdread
 // reads the disc here, where a damaged disc that crashes or hangs it ends
-// this process only.
+// this process only. Then libdvdnav plays the disc's start here as libvlc
+// will in the program (discstart.h).
 
 #include <QFile>
 #include <cstdio>
 
+#include "helpers/discinfo/discstart.h"
 #include "platform/vlc/discinfotext.h"
 #include "platform/vlc/ifo.h"
 
@@ -21,6 +23,7 @@ int main(int argc, char** argv) {
   }
   const auto disc = vvz::ReadDiscInfo(QFile::decodeName(argv[1]));
   if (!disc) return 1;
+  vvz::WalkDiscStart(argv[1]);
   const QByteArray text = vvz::DiscInfoText(*disc);
   const bool written = std::fwrite(text.constData(), 1, static_cast<size_t>(text.size()), stdout) ==
                        static_cast<size_t>(text.size());

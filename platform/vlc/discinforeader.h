@@ -1,7 +1,10 @@
 #pragma once
 // Reads a disc's structure (ifo.h) in a helper process, vevizevi-discinfo,
 // so that a disc on which libdvdread crashes or hangs takes only the helper
-// with it. Discs are outside input: scratched, home-made or crafted.
+// with it. Discs are outside input: scratched, home-made or crafted. The
+// helper also plays the disc's start with libdvdnav as libvlc will, so that
+// a disc which crashes libvlc's DVD module there is refused before libvlc
+// is given it.
 //
 // The call waits for the helper on the calling thread (the UI thread), for at
 // most the source's time limit; a helper past it is killed. A helper that

@@ -9,9 +9,11 @@ namespace vvz::test {
 inline QString SampleDisc() { return QStringLiteral(VVZ_BINARY_DIR "/sample-disc"); }
 
 // The sample disc's IFO files alone (scripts/make-damaged-disc.sh): as they
-// are, and with a damage on which libdvdread crashes.
+// are, with a damage on which libdvdread crashes, and with a first-play jump
+// to a title that is not there, on which libdvdnav (and libvlc) crashes.
 inline QString IntactIfoSet() { return QStringLiteral(VVZ_BINARY_DIR "/damaged-disc/intact"); }
 inline QString DamagedDisc() { return QStringLiteral(VVZ_BINARY_DIR "/damaged-disc/damaged"); }
+inline QString BadJumpDisc() { return QStringLiteral(VVZ_BINARY_DIR "/damaged-disc/badjump"); }
 
 // Writes the sample disc as a DVD-Video ISO image into the folder and gives
 // its path; empty when that fails.

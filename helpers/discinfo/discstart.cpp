@@ -1,0 +1,39 @@
+#include "helpers/discinfo/discstart.h"
+
+#include <dvdnav/dvdnav.h>
+
+#include <cstdarg>
+#include <cstdint>
+
+namespace vvz {
+
+namespace {
+
+// About 4 MB: the first-play program and any menus it passes through, and
+// the title's first navigation packets, on every disc seen.
+constexpr int kMaxBlocks = 2048;
+
+void Quiet(void*, dvdnav_logger_level_t, const char*, va_list) {}
+
+}  // namespace
+
+void WalkDiscStart(const QByteArray& source) {
+  static const dvdnav_logger_cb quiet = {Quiet};
+  dvdnav_t* nav = nullptr;
+  if (dvdnav_open2(&nav, nullptr, &quiet, source.constData()) != DVDNAV_STATUS_OK) return;
+  dvdnav_set_PGC_positioning_flag(nav, 1);
+  static std::uint8_t block[DVD_VIDEO_LB_LEN];
+  for (int i = 0; i < kMaxBlocks; ++i) {
+    std::int32_t event = 0;
+    std::int32_t length = 0;
+    if (dvdnav_get_next_block(nav, block, &event, &length) != DVDNAV_STATUS_OK) break;
+    if (event == DVDNAV_STOP) break;
+    if (event == DVDNAV_NAV_PACKET && dvdnav_is_domain_vts(nav)) break;
+    // Stills and waits are the viewer's to end; here they end at once.
+    if (event == DVDNAV_STILL_FRAME) dvdnav_still_skip(nav);
+    if (event == DVDNAV_WAIT) dvdnav_wait_skip(nav);
+  }
+  dvdnav_close(nav);
+}
+
+}  // namespace vvz
