@@ -6,7 +6,9 @@
 #include <QTranslator>
 #include <cstdio>
 
-#include "core/panel/form1.h"
+#include "core/player/form1.h"
+#include "designs/wiring.h"
+#include "library/wiring.h"
 #include "platform/environment.h"
 #include "platform/forms/controls.h"
 #include "platform/forms/form.h"
@@ -61,6 +63,8 @@ int main(int argc, char** argv) {
   const QString disc = vvz::DefaultDiscSource();
   env.makeDvdPlayer = [disc] { return vvz::MakeVlcDvdPlayer(disc); };
   env.makeWebView = vvz::MakeWebView;
+  vvz::WireDesigns();
+  vvz::WireLibrary();
 
   vvz::Form1::instance().Show();
   const int result = vvz::ProgramEnding() ? 0 : QApplication::exec();

@@ -9,6 +9,8 @@
 #include <QTemporaryDir>
 #include <memory>
 
+#include "designs/wiring.h"
+#include "library/wiring.h"
 #include "platform/environment.h"
 #include "platform/registrystore.h"
 
@@ -34,6 +36,8 @@ class TemporaryStore {
 inline int RunWithQt(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
+  WireDesigns();
+  WireLibrary();
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();

@@ -2,14 +2,14 @@
 // plays on the simulated disc, with the disc's record in a store file.
 
 #include "bench/benchsupport.h"
-#include "core/panel/form1.h"
+#include "core/player/form1.h"
+#include "core/player/form2.h"
 #include "core/store/layout.h"
 #include "core/store/registry.h"
-#include "core/video/form2.h"
 #include "platform/environment.h"
 #include "platform/forms/form.h"
 #include "platform/qtservices.h"
-#include "platform/simulateddisc.h"
+#include "support/simulateddisc.h"
 
 namespace {
 

@@ -1,11 +1,13 @@
-// Form1: which background picture the panel shows: the built-in look, a
-// design, or the theme picture of the film in the player.
+// Which background picture the panel shows: the built-in look, a design, or
+// the theme picture of the film in the player.
 
-#include "core/panel/form1.h"
+#include "designs/desktop.h"
+
+#include "core/player/form1.h"
+#include "core/player/form2.h"
 #include "core/steps.h"
 #include "core/store/layout.h"
 #include "core/store/registry.h"
-#include "core/video/form2.h"
 #include "designs/designfiles.h"
 
 namespace vvz {
@@ -20,15 +22,15 @@ std::optional<QString> FilmTitleOfDiscInPlayer() {
   return GetRegString(HKEY_CURRENT_USER, reg::DVDRecord(*id), reg::kFilmTitle, QString());
 }
 
-}  // namespace
-
-bool Form1::BuiltInLookShown() {
-  // By identity: a picture loaded from a file, and the layout's own copy,
-  // never count, whatever their pixels.
-  return Window() && !Picture().isNull() && Picture().cacheKey() == c().OriginalBG->Picture().cacheKey();
+void ResetToStandardDesktop(Form1& panel) {
+  if (panel.BuiltInLookShown()) return;
+  QString designTitle;
+  SwichToStandardDesktop(panel, designTitle);
 }
 
-void Form1::SwichToStandardDesktop(QString& DesignTitle) {
+}  // namespace
+
+void SwichToStandardDesktop(Form1& panel, QString& DesignTitle) {
   if (DesignTitle.isEmpty()) {
     const QString stored = GetRegString(HKEY_CURRENT_USER, reg::kSettings, reg::kStandardDesign, QString());
     // A test that cannot be made takes the stored title; its load then fails.
@@ -38,14 +40,14 @@ void Form1::SwichToStandardDesktop(QString& DesignTitle) {
     }
   }
   if (DesignTitle.isEmpty() || DesignTitle == kNormal) {
-    SetPicture(c().OriginalBG->Picture());
+    panel.SetPicture(panel.c().OriginalBG->Picture());
     return;
   }
   // A picture that cannot be loaded leaves the panel as it is.
-  if (auto picture = LoadPanelPicture(DesignBitmap(DesignTitle))) SetPicture(*picture);
+  if (auto picture = LoadPanelPicture(DesignBitmap(DesignTitle))) panel.SetPicture(*picture);
 }
 
-void Form1::ChangeThemeDesktop(bool) {
+void ChangeThemeDesktop(Form1& panel) {
   // Reading the player's identity loads the video window, as it always has:
   // the first-run dialog stores the window's place before this call.
   Form2::instance().Load();
@@ -54,17 +56,11 @@ void Form1::ChangeThemeDesktop(bool) {
   if (Holds(exists, [](bool found) { return found; })) {
     // Identity and title are read once more for the loading.
     if (auto title = FilmTitleOfDiscInPlayer()) {
-      if (auto picture = LoadPanelPicture(ThemeDesktopBitmap(*title))) SetPicture(*picture);
+      if (auto picture = LoadPanelPicture(ThemeDesktopBitmap(*title))) panel.SetPicture(*picture);
     }
   } else {
-    ResetToStandardDesktop();
+    ResetToStandardDesktop(panel);
   }
-}
-
-void Form1::ResetToStandardDesktop() {
-  if (BuiltInLookShown()) return;
-  QString designTitle;
-  SwichToStandardDesktop(designTitle);
 }
 
 }  // namespace vvz

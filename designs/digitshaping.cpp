@@ -9,7 +9,7 @@
 #include <QRegion>
 #include <QScreen>
 
-#include "core/panel/form1.h"
+#include "core/player/form1.h"
 #include "designs/realtimetimer.h"
 #include "platform/forms/controls.h"
 
@@ -41,22 +41,26 @@ void ShapeWindow(PictureBox& Target, const QColor& TransparentColor) {
   Target.setMask(region);
 }
 
-void Form1::MakeTransparent_Timer() {
-  // The seconds of the stopwatch's "h:m:s".
-  const QString elapsed = RealTimeTimer();
-  if (elapsed.section(QLatin1Char(':'), 2, 2) == QLatin1String("3")) {
-    MakeDisplaysTransparent();
-    c().MakeTransparent->SetEnabled(false);
-  }
-}
+namespace {
 
-void Form1::MakeDisplaysTransparent() {
-  Controls& k = c();
+void MakeDisplaysTransparent(Form1& panel) {
+  Form1::Controls& k = panel.c();
   const QColor black(0, 0, 0);
   for (PictureBox* box : {k.VStunde[0], k.VStunde[1], k.VMinute[0], k.VMinute[1], k.VSekunde[0], k.VSekunde[1],
                           k.Doppelpunkt[0], k.Doppelpunkt[1], k.KapitelNummer[0], k.KapitelNummer[1],
                           k.TitelNummer[0], k.TitelNummer[1], k.VolumeReal}) {
     if (box) ShapeWindow(*box, black);
+  }
+}
+
+}  // namespace
+
+void MakeTransparentTick(Form1& panel) {
+  // The seconds of the stopwatch's "h:m:s".
+  const QString elapsed = RealTimeTimer();
+  if (elapsed.section(QLatin1Char(':'), 2, 2) == QLatin1String("3")) {
+    MakeDisplaysTransparent(panel);
+    panel.c().MakeTransparent->SetEnabled(false);
   }
 }
 

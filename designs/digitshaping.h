@@ -6,6 +6,7 @@
 
 namespace vvz {
 
+class Form1;
 class PictureBox;
 
 // Cuts every pixel that the box shows in exactly TransparentColor out of the
@@ -13,5 +14,9 @@ class PictureBox;
 // window hidden, covered, or off the screen) stay. The shape keeps its holes when the box
 // shows another picture later.
 void ShapeWindow(PictureBox& Target, const QColor& TransparentColor);
+
+// The panel's MakeTransparent tick: about three seconds after start it shapes
+// the digit boxes and the speaker, once.
+void MakeTransparentTick(Form1& panel);
 
 }  // namespace vvz

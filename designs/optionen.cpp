@@ -1,4 +1,4 @@
-// Optionen: the options dialog, and the panel hotspot that opens it.
+// Optionen: the options dialog.
 
 #include "designs/optionen.h"
 
@@ -7,17 +7,15 @@
 #include <QPushButton>
 #include <QRadioButton>
 
-#include "core/panel/form1.h"
+#include "core/dialogparts.h"
+#include "core/player/form1.h"
 #include "core/store/layout.h"
 #include "core/store/registry.h"
 #include "core/windoworder/windoworder.h"
 #include "designs/designfiles.h"
-#include "core/dialogparts.h"
 #include "platform/forms/controls.h"
 
 namespace vvz {
-
-void Form1::Image12_Click() { Optionen::instance().Show(); }
 
 Optionen::Controls& Optionen::c() {
   Load();

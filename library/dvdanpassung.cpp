@@ -1,11 +1,11 @@
 #include "library/dvdanpassung.h"
 
-#include "core/panel/form1.h"
 #include "core/dialogparts.h"
 #include "core/pictures.h"
+#include "core/player/form1.h"
+#include "core/player/form2.h"
 #include "core/store/layout.h"
 #include "core/store/registry.h"
-#include "core/video/form2.h"
 #include "core/windoworder/windoworder.h"
 #include "platform/environment.h"
 #include "platform/forms/controls.h"

@@ -1,10 +1,10 @@
 #include "library/dvddatenbank.h"
 
 #include "core/addresses.h"
-#include "core/panel/form1.h"
 #include "core/pictures.h"
+#include "core/player/form1.h"
+#include "core/player/form2.h"
 #include "core/steps.h"
-#include "core/video/form2.h"
 #include "core/windoworder/windoworder.h"
 #include "platform/environment.h"
 #include "platform/forms/controls.h"

@@ -1,4 +1,4 @@
-// Filme: the film library window, and the panel hotspot that opens it.
+// Filme: the film library window.
 
 #include "library/filme.h"
 
@@ -13,21 +13,19 @@
 #include <algorithm>
 #include <cmath>
 
-#include "core/panel/form1.h"
+#include "core/dialogparts.h"
 #include "core/pictures.h"
+#include "core/player/form1.h"
+#include "core/player/form2.h"
 #include "core/store/layout.h"
 #include "core/store/leadingnumber.h"
 #include "core/store/registry.h"
-#include "core/video/form2.h"
 #include "core/windoworder/windoworder.h"
-#include "core/dialogparts.h"
 #include "library/dvddatenbank.h"
 #include "platform/forms/controls.h"
 #include "platform/twips.h"
 
 namespace vvz {
-
-void Form1::Image16_Click() { Filme::instance().Show(); }
 
 namespace {
 

@@ -1,7 +1,7 @@
 // The automatic audio language: the matching rule, and the panel's timer that
 // selects the first stream of the preferred language.
 
-#include "core/panel/autolanguage.h"
+#include "core/player/autolanguage.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "core/panel/speedcycle.h"
+#include "core/player/speedcycle.h"
 #include "support/filmtest.h"
 
 namespace vvz {

@@ -1,4 +1,4 @@
-#include "platform/simulateddisc.h"
+#include "support/simulateddisc.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "core/panel/statusloop.h"
+#include "core/player/statusloop.h"
 #include "core/store/layout.h"
 #include "support/filmtest.h"
 

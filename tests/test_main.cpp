@@ -5,12 +5,18 @@
 #include <QApplication>
 #include <QLocale>
 
+#include "designs/wiring.h"
+#include "library/wiring.h"
+
 int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   // Dates and times in the texts the tests expect, whatever the machine's locale.
   QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
   QApplication app(argc, argv);
   Q_INIT_RESOURCE(resources);
+  // The core starts the windows above it as the program does.
+  vvz::WireDesigns();
+  vvz::WireLibrary();
   ::testing::InitGoogleTest(&argc, argv);
   return RUN_ALL_TESTS();
 }

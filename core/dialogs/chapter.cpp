@@ -5,11 +5,11 @@
 #include <QListWidget>
 #include <QPushButton>
 
-#include "core/panel/form1.h"
-#include "core/steps.h"
-#include "core/video/form2.h"
-#include "core/windoworder/windoworder.h"
 #include "core/dialogparts.h"
+#include "core/player/form1.h"
+#include "core/player/form2.h"
+#include "core/steps.h"
+#include "core/windoworder/windoworder.h"
 #include "platform/forms/controls.h"
 
 namespace vvz {

@@ -6,11 +6,11 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-#include "core/panel/form1.h"
-#include "core/steps.h"
-#include "core/video/form2.h"
-#include "core/windoworder/windoworder.h"
 #include "core/dialogparts.h"
+#include "core/player/form1.h"
+#include "core/player/form2.h"
+#include "core/steps.h"
+#include "core/windoworder/windoworder.h"
 #include "platform/environment.h"
 #include "platform/forms/controls.h"
 

@@ -16,6 +16,9 @@
 #include <X11/Xlib.h>
 #include <poll.h>
 
+#include "designs/wiring.h"
+#include "library/wiring.h"
+
 namespace {
 
 // ICCCM: a window manager owns the selection WM_S<screen>. Taking it over, it
@@ -52,6 +55,8 @@ int main(int argc, char** argv) {
   QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
   QApplication app(argc, argv);
   Q_INIT_RESOURCE(resources);
+  vvz::WireDesigns();
+  vvz::WireLibrary();
   ::testing::InitGoogleTest(&argc, argv);
   return RUN_ALL_TESTS();
 }

@@ -3,10 +3,10 @@
 
 #include <gtest/gtest.h>
 
-#include "core/panel/form1.h"
+#include "core/player/form1.h"
+#include "core/player/form2.h"
 #include "core/store/layout.h"
 #include "core/store/registry.h"
-#include "core/video/form2.h"
 #include "desktop/desktop.h"
 #include "platform/twips.h"
 

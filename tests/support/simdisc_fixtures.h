@@ -5,7 +5,7 @@
 #include <QString>
 #include <QStringList>
 
-#include "platform/simulateddisc.h"
+#include "support/simulateddisc.h"
 
 namespace vvz {
 

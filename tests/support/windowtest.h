@@ -5,11 +5,11 @@
 
 #include <memory>
 
-#include "core/panel/form1.h"
-#include "core/video/form2.h"
+#include "core/player/form1.h"
+#include "core/player/form2.h"
 #include "platform/forms/form.h"
-#include "platform/simulateddisc.h"
 #include "support/simdisc_fixtures.h"
+#include "support/simulateddisc.h"
 #include "support/testenvironment.h"
 
 namespace vvz {

@@ -3,11 +3,11 @@
 // panel's timer that restores the window order after the entry, and the two
 // ways back to the normal window.
 
-#include "core/panel/form1.h"
-#include "core/panel/speedcycle.h"
+#include "core/player/form1.h"
+#include "core/player/form2.h"
+#include "core/player/layout.h"
+#include "core/player/speedcycle.h"
 #include "core/steps.h"
-#include "core/video/form2.h"
-#include "core/video/layout.h"
 #include "core/windoworder/windoworder.h"
 
 namespace vvz {

@@ -1,4 +1,4 @@
-#include "core/panel/speedcycle.h"
+#include "core/player/speedcycle.h"
 
 #include <array>
 

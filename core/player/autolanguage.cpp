@@ -2,13 +2,13 @@
 // selects the first audio stream whose language is the preferred "Sprache",
 // until the player plays one; then the timer ends itself.
 
-#include "core/panel/autolanguage.h"
+#include "core/player/autolanguage.h"
 
-#include "core/panel/form1.h"
-#include "core/panel/statusloop.h"
+#include "core/player/form1.h"
+#include "core/player/form2.h"
+#include "core/player/statusloop.h"
 #include "core/store/layout.h"
 #include "core/store/registry.h"
-#include "core/video/form2.h"
 
 namespace vvz {
 

@@ -1,19 +1,19 @@
 // Form2: the window, its controls, its load, the layout and the picture formats.
 
-#include "core/video/form2.h"
+#include "core/player/form2.h"
 
 #include <QEvent>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QSizeGrip>
 
-#include "core/panel/form1.h"
 #include "core/pictures.h"
+#include "core/player/form1.h"
+#include "core/player/layout.h"
 #include "core/steps.h"
 #include "core/store/layout.h"
 #include "core/store/leadingnumber.h"
 #include "core/store/registry.h"
-#include "core/video/layout.h"
 #include "core/windoworder/windoworder.h"
 #include "platform/environment.h"
 #include "platform/twips.h"

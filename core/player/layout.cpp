@@ -1,4 +1,4 @@
-#include "core/video/layout.h"
+#include "core/player/layout.h"
 
 #include <algorithm>
 #include <cmath>

@@ -4,14 +4,14 @@
 #include <cmath>
 #include <limits>
 
-#include "core/panel/form1.h"
+#include "core/player/form1.h"
+#include "core/player/form2.h"
 #include "core/steps.h"
 #include "core/store/layout.h"
 #include "core/store/leadingnumber.h"
 #include "core/store/registry.h"
-#include "core/video/form2.h"
+#include "core/upperlayers.h"
 #include "core/windoworder/windoworder.h"
-#include "library/dvdanpassung.h"
 #include "platform/environment.h"
 
 namespace vvz {
@@ -101,7 +101,7 @@ void Form2::DVD1_DVDNotify(long, const QVariant&, const QVariant&) {
   if (isNew) {
     // The video window gets its topmost state back from the dialog.
     WindowNotOnTop(Window());
-    DVDAnpassung& dialog = DVDAnpassung::instance();
+    Form& dialog = Upper().dvdAnpassung();
     dialog.Show();
     if (dialog.Window()) dialog.Window()->activateWindow();
   } else {

@@ -2,17 +2,17 @@
 // disc's record (bookmark, viewing minutes) in step with the player; Timer2
 // keeps the subtitle hotspot and the language captions in step.
 
-#include "core/panel/statusloop.h"
+#include "core/player/statusloop.h"
 
 #include <cmath>
 #include <optional>
 
-#include "core/panel/form1.h"
+#include "core/player/form1.h"
+#include "core/player/form2.h"
 #include "core/steps.h"
 #include "core/store/layout.h"
 #include "core/store/leadingnumber.h"
 #include "core/store/registry.h"
-#include "core/video/form2.h"
 #include "platform/environment.h"
 
 namespace vvz {

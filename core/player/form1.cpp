@@ -1,17 +1,18 @@
-// Form1: start-up, the panel's controls, dragging, hiding and the homepage.
+// Form1: start-up, the panel's controls, dragging, hiding, the homepage, and
+// the hotspots and the look whose work the layers above do.
 
-#include "core/panel/form1.h"
+#include "core/player/form1.h"
 
 #include <QCursor>
 
 #include "core/addresses.h"
 #include "core/pictures.h"
+#include "core/player/form2.h"
 #include "core/steps.h"
 #include "core/store/layout.h"
 #include "core/store/registry.h"
-#include "core/video/form2.h"
+#include "core/upperlayers.h"
 #include "core/windoworder/windoworder.h"
-#include "designs/wellcome.h"
 #include "platform/environment.h"
 #include "platform/twips.h"
 
@@ -218,7 +219,7 @@ void Form1::CheckFirstStart() {
   if (!GetRegString(HKEY_CURRENT_USER, reg::kUserInformation, reg::kName, QString()).isEmpty()) {
     Form2::instance().Show();
   } else {
-    Wellcome::instance().Show();
+    Upper().wellcome().Show();
   }
 }
 
@@ -243,5 +244,23 @@ void Form1::Form_MouseMove(const MouseArgs& args) {
 void Form1::Image10_Click() { Hide(); }
 
 void Form1::Image13_Click() { Step(Env().shell && Env().shell->Open(addresses::kProductHomepage)); }
+
+// ---- The windows and the look that the layers above own ----
+
+void Form1::Image12_Click() { Upper().optionen().Show(); }
+
+void Form1::Image16_Click() { Upper().filme().Show(); }
+
+bool Form1::BuiltInLookShown() {
+  // By identity: a picture loaded from a file, and the layout's own copy,
+  // never count, whatever their pixels.
+  return Window() && !Picture().isNull() && Picture().cacheKey() == c().OriginalBG->Picture().cacheKey();
+}
+
+void Form1::SwichToStandardDesktop(QString& DesignTitle) { Upper().switchToStandardDesktop(*this, DesignTitle); }
+
+void Form1::ChangeThemeDesktop(bool) { Upper().changeThemeDesktop(*this); }
+
+void Form1::MakeTransparent_Timer() { Upper().makeTransparentTick(*this); }
 
 }  // namespace vvz

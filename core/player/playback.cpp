@@ -1,10 +1,10 @@
 // Form1: the playback commands. PlayDVD and StopDVD start and end a film; the
 // transport hotspots drive Form2.DVD1.
 
-#include "core/panel/form1.h"
-#include "core/panel/speedcycle.h"
+#include "core/player/form1.h"
+#include "core/player/form2.h"
+#include "core/player/speedcycle.h"
 #include "core/steps.h"
-#include "core/video/form2.h"
 
 namespace vvz {
 

@@ -5,10 +5,11 @@
 // progress bar.
 //
 // The class is split over the files of its parts: form1.cpp (start-up,
-// layout, drag, hide, homepage), playback.cpp, statusloop.cpp,
-// autolanguage.cpp, the full-screen handlers in core/video/fullscreen.cpp,
-// the design and shaping operations in designs/, and each dialog's launcher
-// beside its dialog (core/dialogs/, designs/optionen.cpp, library/filme.cpp).
+// layout, drag, hide, homepage, and the hooks to the layers above),
+// playback.cpp, statusloop.cpp, autolanguage.cpp, fullscreen.cpp, the quit
+// hotspot beside the bookmark questions (startcheck.cpp), the format
+// indicator beside the formats (form2.cpp), and each of the core dialogs'
+// launchers beside its dialog (core/dialogs/).
 
 #include <QPixmap>
 #include <QPointer>
@@ -162,8 +163,6 @@ class Form1 final : public Form {
   Form1() = default;
 
   void CheckFirstStart();
-  void ResetToStandardDesktop();
-  void MakeDisplaysTransparent();
 
   std::unique_ptr<Controls> controls_;
 };
