@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QProcess>
 #include <cstdio>
+#include <memory>
 
 #include <signal.h>
 #include <sys/prctl.h>
@@ -34,9 +35,16 @@ void LimitHelper() {
 #endif
 }
 
-void KillAndReap(QProcess& helper) {
-  helper.kill();
-  helper.waitForFinished(-1);
+// A helper killed inside a read from a drive ends only once the drive gives
+// up on the sector, which can take minutes; the program does not wait for
+// that. The process object goes when the helper has ended.
+constexpr int kReapMs = 500;
+
+void KillAndLetGo(std::unique_ptr<QProcess> helper) {
+  helper->kill();
+  if (helper->state() == QProcess::NotRunning || helper->waitForFinished(kReapMs)) return;
+  QProcess* left = helper.release();
+  QObject::connect(left, &QProcess::finished, left, &QObject::deleteLater);
 }
 
 }  // namespace
@@ -52,41 +60,41 @@ int DiscReadTimeLimitMs(const QString& source) {
 std::optional<DiscInfo> ReadDiscInfoInHelper(const QString& source, const QString& helper, int timeLimitMs) {
   if (source.isEmpty()) return std::nullopt;
   const QDeadlineTimer deadline(timeLimitMs);
-  QProcess process;
-  process.setProgram(helper);
-  process.setArguments({source});
-  process.setStandardInputFile(QProcess::nullDevice());
-  process.setStandardErrorFile(QProcess::nullDevice());
-  process.setChildProcessModifier(LimitHelper);
-  process.start(QIODevice::ReadOnly);
-  if (!process.waitForStarted(static_cast<int>(deadline.remainingTime()))) {
+  auto process = std::make_unique<QProcess>();
+  process->setProgram(helper);
+  process->setArguments({source});
+  process->setStandardInputFile(QProcess::nullDevice());
+  process->setStandardErrorFile(QProcess::nullDevice());
+  process->setChildProcessModifier(LimitHelper);
+  process->start(QIODevice::ReadOnly);
+  if (!process->waitForStarted(static_cast<int>(deadline.remainingTime()))) {
     static bool told = false;
-    if (!told && process.error() == QProcess::FailedToStart) {
+    if (!told && process->error() == QProcess::FailedToStart) {
       std::fprintf(stderr, "vevizevi: %s cannot be started, discs are not read: %s\n", qPrintable(helper),
-                   qPrintable(process.errorString()));
+                   qPrintable(process->errorString()));
       told = true;
     }
-    KillAndReap(process);
+    KillAndLetGo(std::move(process));
     return std::nullopt;
   }
 
   // Read as it comes, so that a helper that writes without end is stopped at
   // the bound rather than filling the program's memory.
   QByteArray text;
-  while (process.state() != QProcess::NotRunning && !deadline.hasExpired()) {
+  while (process->state() != QProcess::NotRunning && !deadline.hasExpired()) {
     // No more to read (the helper closed its output) leaves its end to wait for.
-    if (!process.waitForReadyRead(static_cast<int>(deadline.remainingTime()))) {
-      process.waitForFinished(static_cast<int>(deadline.remainingTime()));
+    if (!process->waitForReadyRead(static_cast<int>(deadline.remainingTime()))) {
+      process->waitForFinished(static_cast<int>(deadline.remainingTime()));
     }
-    text += process.readAllStandardOutput();
+    text += process->readAllStandardOutput();
     if (text.size() > kMaxDiscInfoTextSize) break;
   }
-  if (process.state() != QProcess::NotRunning || text.size() > kMaxDiscInfoTextSize) {
-    KillAndReap(process);
+  if (process->state() != QProcess::NotRunning || text.size() > kMaxDiscInfoTextSize) {
+    KillAndLetGo(std::move(process));
     return std::nullopt;
   }
-  text += process.readAllStandardOutput();
-  if (process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0) return std::nullopt;
+  text += process->readAllStandardOutput();
+  if (process->exitStatus() != QProcess::NormalExit || process->exitCode() != 0) return std::nullopt;
   return ParseDiscInfoText(text);
 }
 
