@@ -175,7 +175,7 @@ void VlcDvdPlayer::HandleVlcEvent(int type, int value) {
       break;
     case libvlc_MediaPlayerTimeChanged:
       // As a DVD navigator does: every second while a title plays.
-      if (PlayingTitle()) emit DVDNotify(EventCurrentTime, value, 0);
+      if (PlayingTitle()) RaiseDVDNotify(EventCurrentTime, value, 0);
       break;
     default:
       break;
