@@ -6,6 +6,30 @@
 
 namespace vvz {
 
+template <typename Emit>
+void DvdPlayer::Queue(Emit emitEvent) {
+  pending_.ref();
+  QMetaObject::invokeMethod(
+      this,
+      [this, emitEvent] {
+        pending_.deref();
+        emitEvent();
+      },
+      Qt::QueuedConnection);
+}
+
+void DvdPlayer::RaiseDVDNotify(long eventCode, const QVariant& param1, const QVariant& param2) {
+  Queue([this, eventCode, param1, param2] { emit DVDNotify(eventCode, param1, param2); });
+}
+
+void DvdPlayer::RaisePauseOn(bool enabled) {
+  Queue([this, enabled] { emit PauseOn(enabled); });
+}
+
+void DvdPlayer::RaiseStopped(bool enabled) {
+  Queue([this, enabled] { emit Stopped(enabled); });
+}
+
 void DvdPlayer::AttachHost(QWidget* host) {
   host_ = host;
   HostChanged(host);

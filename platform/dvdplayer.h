@@ -4,13 +4,14 @@
 //
 // Every query returns std::optional: no answer when the player cannot give one
 // (no disc, a stream past the last, after Stop, ...). Every command and setter
-// returns bool; a call that fails changes nothing. Events are raised on the UI
-// thread only.
+// returns bool; a call that fails changes nothing. Events reach the windows
+// from the event loop on the UI thread, whichever engine raises them.
 //
 // The container properties (Visible, Top, Width, Height) belong to the widget
 // that hosts the component in the video window; they are kept here, as the
 // windows address them through the component, and act on that widget.
 
+#include <QAtomicInt>
 #include <QObject>
 #include <QPointer>
 #include <QString>
@@ -92,7 +93,8 @@ class DvdPlayer : public QObject {
   bool SetHeight(double twips);
 
  signals:
-  // Raised on the UI thread. The parameters are never read by the windows.
+  // Emitted on the UI thread, from the event loop: never inside the call
+  // that caused them. The parameters are never read by the windows.
   void DVDNotify(long eventCode, QVariant param1, QVariant param2);
   void PauseOn(bool enabled);
   void Stopped(bool enabled);  // the component's Stop event
@@ -102,8 +104,22 @@ class DvdPlayer : public QObject {
   // video output to the host's native window.
   virtual void HostChanged(QWidget* /*host*/) {}
 
+  // The engines raise the component's events through these, from any
+  // thread. Each event is queued and emitted from the event loop, in the
+  // order raised, after the call that raised it has returned; a window that
+  // arms itself right after a command sees that command's events.
+  void RaiseDVDNotify(long eventCode, const QVariant& param1, const QVariant& param2);
+  void RaisePauseOn(bool enabled);
+  void RaiseStopped(bool enabled);
+  // Events raised and not yet emitted.
+  int EventsPending() const { return pending_.loadRelaxed(); }
+
  private:
+  template <typename Emit>
+  void Queue(Emit emitEvent);
+
   QPointer<QWidget> host_;
+  QAtomicInt pending_;
 };
 
 // DVD event codes that the engines raise with DVDNotify; the windows treat

@@ -13,9 +13,11 @@ namespace {
 
 class RoadTest : public FilmTest {
  protected:
-  // One second of playing: the player and the clock move on, both timers tick.
+  // One second of playing: the player and the clock move on, the player's
+  // events arrive, both timers tick.
   void PlayOneSecond() {
     Disc().Advance(1000);
+    Disc().DeliverEvents();
     clock.Advance(1);
     P().Timer1->Tick();
     P().Timer2->Tick();
@@ -30,7 +32,8 @@ TEST_F(RoadTest, ANewDiscIsNamedPlayedKeptResumedAndDroppedAtTheEnd) {
   // A new disc: Play, and its first notification brings the dialog.
   Panel().Image2_Click();
   EXPECT_TRUE(P().Timer1->Enabled());
-  Disc().Advance(1000);
+  EXPECT_FALSE(DVDAnpassung::instance().IsLoaded());
+  NextSecond();
   ASSERT_TRUE(DVDAnpassung::instance().Visible());
   EXPECT_TRUE(messageBoxes.shown.empty());
   DVDAnpassung::instance().c().Filmname->setText("Der Film");
@@ -74,7 +77,7 @@ TEST_F(RoadTest, ANewDiscIsNamedPlayedKeptResumedAndDroppedAtTheEnd) {
   EXPECT_EQ(Stored(reg::kTime), "00:00:00:00");
   EXPECT_EQ(Stored(reg::kPlayingCount), "1");
   messageBoxes.Answer(MessageBoxes::AnswerYes);
-  Disc().Advance(1000);
+  NextSecond();
   EXPECT_EQ(Stored(reg::kPlayingCount), "2");
   EXPECT_EQ(Stored(reg::kLastView), "16.03.24");
   EXPECT_TRUE(P().AutoLanguage->Enabled());

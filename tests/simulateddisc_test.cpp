@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+
 #include <functional>
 
 #include "support/simdisc_fixtures.h"
@@ -46,6 +48,25 @@ struct Playing {
   SimulatedDisc dvd;
   PlayerEvents events;
 };
+
+// The events of a call are emitted from the event loop after the call has
+// returned, in the order raised; a player destroyed before the event loop
+// runs leaves nothing behind to emit.
+TEST(SimulatedDisc, EventsArriveFromTheEventLoopAfterTheCall) {
+  SimulatedDisc dvd(FilmDisc());
+  PlayerEvents events(dvd);
+  ASSERT_TRUE(dvd.Play());
+  ASSERT_TRUE(dvd.PlayNextChapter());
+  ASSERT_TRUE(dvd.Pause());
+  EXPECT_TRUE(events.events.isEmpty());
+  EXPECT_EQ(events.Take(), (QStringList{"PlaybackStarted", "ChapterStart", "PauseOn"}));
+  {
+    SimulatedDisc gone(FilmDisc());
+    PlayerEvents goneEvents(gone);
+    ASSERT_TRUE(gone.Play());
+  }
+  QCoreApplication::sendPostedEvents();
+}
 
 TEST(SimulatedDisc, ClockMovesThePositionAndRaisesChapterStarts) {
   SimulatedDisc dvd(FilmDisc());

@@ -229,6 +229,7 @@ TEST_F(StartCheckTest, KeepQuestionYesKeepsNoDeletesExactlyTheBookmark) {
     Store(reg::kThemenDesktop, "1");
     Panel().PlayDVD();
     Disc().PlayAtTimeInTitle(1, "00:30:00:00");
+    Disc().DeliverEvents();
     P().Timer1->Tick();
     messageBoxes.Answer(answer);
     Panel().Image4_Click();
@@ -267,20 +268,58 @@ TEST_F(StartCheckTest, AQuestionThatCannotBePutTogetherLeavesTheBookmark) {
 TEST_F(StartCheckTest, PauseSuppressesOnlyTheResumeOfferAndLeavesTheWindowOrderAlone) {
   StartWith();
   MakeKnown();
-  StoreBookmark("00:05:00:00", "2", kStoredDate);
-  Panel().PlayDVD();
-  Disc().Pause();  // PauseOn: the skip flag is set
+  // The film plays and is checked; the loop keeps its place as the bookmark.
+  PlayAndNotify();
+  ASSERT_EQ(Stored(reg::kPlayingCount), "1");
+  ASSERT_TRUE(messageBoxes.shown.empty());
+  P().Timer1->Tick();
+  ASSERT_FALSE(Stored(reg::kTime).isEmpty());
+  // The user pauses, then presses Play to go on.
+  Panel().Image3_Click();
+  Disc().DeliverEvents();  // PauseOn: the skip flag is set
   EXPECT_TRUE(Video().SkipBookmarkQuestion);
   windowManager.calls.clear();
-  Panel().PlayDVD();  // resumes; the check runs at the next notification
+  Panel().Image2_Click();  // resumes; the check runs at the next notification
   NextSecond();
+  // Checked again, but no offer of the place the loop has just written.
+  EXPECT_EQ(Stored(reg::kPlayingCount), "2");
   EXPECT_TRUE(messageBoxes.shown.empty());
-  EXPECT_EQ(Stored(reg::kPlayingCount), "1");
   EXPECT_TRUE(windowManager.CallsFor(VideoWindow()).empty());
   // Stop clears the flag for its own question.
   Panel().StopDVD();
   EXPECT_EQ(messageBoxes.shown.size(), 1u);
+  Disc().DeliverEvents();
   EXPECT_FALSE(Video().SkipBookmarkQuestion);  // the player's Stop event
+}
+
+// Without a pause, Play on a playing film offers the place the loop wrote.
+TEST_F(StartCheckTest, PlayAgainWithoutAPauseOffersThePlaceTheLoopWrote) {
+  StartWith();
+  MakeKnown();
+  PlayAndNotify();
+  P().Timer1->Tick();
+  Panel().Image2_Click();
+  NextSecond();
+  EXPECT_EQ(Stored(reg::kPlayingCount), "2");
+  ASSERT_EQ(messageBoxes.shown.size(), 1u);
+  EXPECT_TRUE(messageBoxes.Last().text.contains("Bei 00:00:01:00 im Titel 1"));
+}
+
+// The player's events reach the window from the event loop, after Play has
+// returned and PlayDVD has armed the check: the check runs at Play's own
+// notification, once.
+TEST_F(StartCheckTest, TheCheckRunsOnceAtPlaysOwnNotification) {
+  StartWith();
+  MakeKnown();
+  Panel().Image2_Click();
+  EXPECT_EQ(Stored(reg::kPlayingCount), "");  // nothing inside the click
+  Disc().DeliverEvents();
+  EXPECT_EQ(Stored(reg::kPlayingCount), "1");
+  EXPECT_TRUE(P().AutoLanguage->Enabled());
+  for (int i = 0; i < 3; ++i) NextSecond();
+  Disc().PlayNextChapter();
+  Disc().DeliverEvents();
+  EXPECT_EQ(Stored(reg::kPlayingCount), "1");
 }
 
 TEST_F(StartCheckTest, QuitWithoutAFilmEndsAtOnce) {
@@ -300,6 +339,8 @@ TEST_F(StartCheckTest, QuitWithAFilmAsksStopsThePlayerAndEndsWhateverTheAnswer) 
     Panel().PlayDVD();
     P().Timer1->Tick();
     Disc().Pause();  // the skip flag does not hold back the exit question
+    Disc().DeliverEvents();
+    ASSERT_TRUE(Video().SkipBookmarkQuestion);
     messageBoxes.Answer(answer);
     Panel().Image1_Click();
     EXPECT_EQ(messageBoxes.shown.size(), 1u);

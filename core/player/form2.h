@@ -94,9 +94,6 @@ class Form2 final : public Form {
   };
   std::optional<StoredBookmark> BookmarkBeforePlay;
   void KeepBookmarkBeforePlay(const QString& id);
-  // A notification that the player raises inside PlayDVD's own Play call
-  // belongs to the arming that PlayDVD renews right after that call.
-  bool InsidePlayCall = false;
 
   // ---- Event handlers ----
   void Form_Resize() override;

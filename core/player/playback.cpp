@@ -24,10 +24,9 @@ void Form1::PlayDVD() {
   k.Speed->SetCaption(QStringLiteral("x1"));
   video.c().Back->hide();
   Step(Dvd().SetVisible(true));
-  video.InsidePlayCall = true;
   Step(Dvd().Play());
-  video.InsidePlayCall = false;
-  // Right after Play: the start check runs at the next notification.
+  // Right after Play, before any of its notifications arrives: the start
+  // check runs at the first of them.
   video.ChangeCheckUp(false);
   video.c().Size->SetEnabled(true);
   k.FullscreenTimer->SetEnabled(true);

@@ -87,10 +87,8 @@ void Form2::KeepBookmarkBeforePlay(const QString& id) {
 
 void Form2::DVD1_DVDNotify(long, const QVariant&, const QVariant&) {
   // Once per arming, whatever the notification; set first, so notifications
-  // that arrive while the user is asked return here. A player that raises its
-  // start inside PlayDVD's Play call would otherwise use up the arming that
-  // PlayDVD is about to renew, and the disc would be checked twice.
-  if (CheckUpDone || InsidePlayCall) return;
+  // that arrive while the user is asked return here.
+  if (CheckUpDone) return;
   CheckUpDone = true;
 
   DvdPlayer& dvd = DVD1();

@@ -142,10 +142,10 @@ void VlcDvdPlayer::HandleVlcEvent(int type, int value) {
     case libvlc_MediaPlayerPlaying:
       stopRaised_ = false;
       if (player_) libvlc_audio_set_mute(player_, muted_ ? 1 : 0);
-      emit DVDNotify(EventPlaybackStarted, 0, 0);
+      RaiseDVDNotify(EventPlaybackStarted, 0, 0);
       break;
     case libvlc_MediaPlayerPaused:
-      emit PauseOn(true);
+      RaisePauseOn(true);
       break;
     case libvlc_MediaPlayerEndReached:
       endedTitle_ = lastTitle_;
@@ -155,27 +155,27 @@ void VlcDvdPlayer::HandleVlcEvent(int type, int value) {
       // At the end libvlc reports both the end and a stop; the component
       // stops once.
       StopScanningBackwards();
-      if (!stopRaised_) emit Stopped(true);
+      if (!stopRaised_) RaiseStopped(true);
       stopRaised_ = true;
       break;
     case libvlc_MediaPlayerTitleChanged:
       if (value > 0) lastTitle_ = value;
-      emit DVDNotify(value == 0 ? EventDomainChange : EventTitleChange, value, 0);
+      RaiseDVDNotify(value == 0 ? EventDomainChange : EventTitleChange, value, 0);
       break;
     case libvlc_MediaPlayerChapterChanged:
-      emit DVDNotify(EventChapterStart, value + 1, 0);
+      RaiseDVDNotify(EventChapterStart, value + 1, 0);
       break;
     case libvlc_MediaPlayerLengthChanged:
       // A new program chain has begun: a title or a menu.
-      emit DVDNotify(EventTitleChange, VlcTitle(), 0);
+      RaiseDVDNotify(EventTitleChange, VlcTitle(), 0);
       break;
     case libvlc_MediaPlayerESSelected:
-      if (value == libvlc_track_audio) emit DVDNotify(EventAudioStreamChange, 0, 0);
-      if (value == libvlc_track_text) emit DVDNotify(EventSubpictureStreamChange, 0, 0);
+      if (value == libvlc_track_audio) RaiseDVDNotify(EventAudioStreamChange, 0, 0);
+      if (value == libvlc_track_text) RaiseDVDNotify(EventSubpictureStreamChange, 0, 0);
       break;
     case libvlc_MediaPlayerTimeChanged:
       // As a DVD navigator does: every second while a title plays.
-      if (PlayingTitle()) emit DVDNotify(EventCurrentTime, value, 0);
+      if (PlayingTitle()) RaiseDVDNotify(EventCurrentTime, value, 0);
       break;
     default:
       break;

@@ -57,8 +57,12 @@ class FilmTest : public WindowTest {
     Store(reg::kDateTime, dateTime, id);
   }
 
-  // The player moves on by a second, which raises a notification.
-  void NextSecond() { Disc().Advance(1000); }
+  // The player moves on by a second, which raises a notification, and the
+  // event loop delivers it.
+  void NextSecond() {
+    Disc().Advance(1000);
+    Disc().DeliverEvents();
+  }
 
   // The digit a digit box shows: the index of the picture of Zahl it carries,
   // -1 for any other picture.

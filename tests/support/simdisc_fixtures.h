@@ -47,7 +47,7 @@ inline SimDiscDescription PlainDisc(const QString& uniqueId = QStringLiteral("19
 // "PauseOn" and "Stopped".
 class PlayerEvents : public QObject {
  public:
-  explicit PlayerEvents(DvdPlayer& player) {
+  explicit PlayerEvents(SimulatedDisc& player) : player_(&player) {
     connect(&player, &DvdPlayer::DVDNotify, this,
             [this](long code, const QVariant&, const QVariant&) { events.append(NotifyName(code)); });
     connect(&player, &DvdPlayer::PauseOn, this, [this](bool) { events.append(QStringLiteral("PauseOn")); });
@@ -67,14 +67,18 @@ class PlayerEvents : public QObject {
     }
   }
 
-  // The events since the last call.
+  // The events since the last call, once the event loop has delivered them.
   QStringList Take() {
+    player_->DeliverEvents();
     QStringList taken = events;
     events.clear();
     return taken;
   }
 
   QStringList events;
+
+ private:
+  SimulatedDisc* player_;
 };
 
 }  // namespace vvz

@@ -1,5 +1,8 @@
 #include "support/simulateddisc.h"
 
+#include <QCoreApplication>
+#include <QEvent>
+
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
@@ -63,6 +66,15 @@ void SimulatedDisc::Remove() {
   menuReturn_.reset();
 }
 
+void SimulatedDisc::DeliverEvents() {
+  // Each round delivers the events queued before it; a handler may raise
+  // more (a jump it asks for), which the next round delivers. A bound keeps
+  // handlers that answer every event with another from looping.
+  for (int round = 0; round < 100 && EventsPending() > 0; ++round) {
+    QCoreApplication::sendPostedEvents(this, QEvent::MetaCall);
+  }
+}
+
 void SimulatedDisc::SetDrivePresent(bool present) { drivePresent_ = present; }
 
 void SimulatedDisc::Advance(std::int64_t ms) {
@@ -76,12 +88,12 @@ void SimulatedDisc::Advance(std::int64_t ms) {
   if (chapterBefore && chapterNow && *chapterBefore != *chapterNow) {
     const int step = *chapterNow > *chapterBefore ? 1 : -1;
     for (int chapter = *chapterBefore + step;; chapter += step) {
-      emit DVDNotify(EventChapterStart, chapter, title_);
+      RaiseDVDNotify(EventChapterStart, chapter, title_);
       if (chapter == *chapterNow) break;
     }
   }
   if (before / 1000 != positionMs_ / 1000) {
-    emit DVDNotify(EventCurrentTime, QVariant::fromValue(positionMs_ / 1000), QVariant());
+    RaiseDVDNotify(EventCurrentTime, QVariant::fromValue(positionMs_ / 1000), QVariant());
   }
 }
 
@@ -139,23 +151,23 @@ void SimulatedDisc::RaiseChanges(const Snapshot& before) {
   const auto titleCurrent = [](State state) { return state == State::Playing || state == State::Paused; };
 
   if (before.state == State::Stopped && titleCurrent(now.state)) {
-    emit DVDNotify(EventPlaybackStarted, 0, 0);
+    RaiseDVDNotify(EventPlaybackStarted, 0, 0);
   }
   if ((before.state == State::Menu) != (now.state == State::Menu) && now.state != State::Stopped) {
-    emit DVDNotify(EventDomainChange, now.state == State::Menu ? menu_ : 0, 0);
+    RaiseDVDNotify(EventDomainChange, now.state == State::Menu ? menu_ : 0, 0);
   }
   if (titleCurrent(before.state) && titleCurrent(now.state)) {
-    if (before.title != now.title) emit DVDNotify(EventTitleChange, now.title, 0);
+    if (before.title != now.title) RaiseDVDNotify(EventTitleChange, now.title, 0);
     if ((before.title != now.title || before.chapter != now.chapter) && now.chapter) {
-      emit DVDNotify(EventChapterStart, *now.chapter, now.title);
+      RaiseDVDNotify(EventChapterStart, *now.chapter, now.title);
     }
   }
-  if (before.audio != now.audio) emit DVDNotify(EventAudioStreamChange, now.audio, 0);
+  if (before.audio != now.audio) RaiseDVDNotify(EventAudioStreamChange, now.audio, 0);
   if (before.subpicture != now.subpicture || before.subpictureOn != now.subpictureOn) {
-    emit DVDNotify(EventSubpictureStreamChange, now.subpicture, now.subpictureOn);
+    RaiseDVDNotify(EventSubpictureStreamChange, now.subpicture, now.subpictureOn);
   }
-  if (before.state == State::Playing && now.state == State::Paused) emit PauseOn(true);
-  if (before.state != State::Stopped && now.state == State::Stopped) emit Stopped(true);
+  if (before.state == State::Playing && now.state == State::Paused) RaisePauseOn(true);
+  if (before.state != State::Stopped && now.state == State::Stopped) RaiseStopped(true);
 }
 
 void SimulatedDisc::PlayFrom(int title, std::int64_t ms) {

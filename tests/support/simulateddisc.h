@@ -29,8 +29,9 @@
 // - At the end of a title the position holds at the title's length
 //   (CurrentTime equals TotalTitleTime) and the player stays playing; it
 //   does not go on to the next title. Backwards it holds at 0.
-// - Events are raised synchronously, inside the call that causes them, and
-//   only for a change:
+// - Events are raised inside the call that causes them, and only for a
+//   change; like every engine's, they are emitted from the event loop, after
+//   the call has returned (DeliverEvents lets the test's event loop run):
 //     DVDNotify(EventPlaybackStarted)  stopped -> a title plays
 //     DVDNotify(EventDomainChange)     a menu is entered or left
 //     DVDNotify(EventTitleChange)      another title while one was current
@@ -46,8 +47,6 @@
 //                                      reports its time every second
 //     PauseOn(true)                    playing -> paused
 //     Stopped(true)                    playing, paused or menu -> stopped
-//   Because they are synchronous, a handler that arms itself after calling
-//   Play sees the next event only when the clock moves or the state changes.
 // - Insert and Remove are the test's hands, not commands: they raise nothing
 //   and are not logged.
 
@@ -118,6 +117,9 @@ class SimulatedDisc final : public DvdPlayer {
   void SetDrivePresent(bool present);  // without a drive and disc Eject fails
   // Moves the clock on; while playing the position moves by ms × rate.
   void Advance(std::int64_t ms);
+  // The event loop runs: the events raised so far are emitted, and those
+  // that their handlers raise in turn. Nothing else of the event loop runs.
+  void DeliverEvents();
 
   // From now on every call of the member fails and changes nothing.
   void Fail(Member member);
