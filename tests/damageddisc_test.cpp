@@ -4,7 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QFile>
 #include <QTemporaryDir>
+
+#include <signal.h>
 
 #include "platform/vlc/vlcdvdplayer.h"
 #include "support/sampledisc.h"
@@ -48,7 +51,11 @@ TEST(DamagedDisc, AReadingThatHangsIsCutOffAndIsNoDisc) {
                            "/fake_discinfo");
   VlcDvdPlayer none(QString(), kHeadless);
   EXPECT_EQ(AnswersAfterPlay(player), AnswersAfterPlay(none));
-  EXPECT_TRUE(QFile::exists(dir.filePath("pid"))) << "the helper ran";
+  QFile pidFile(dir.filePath("pid"));
+  ASSERT_TRUE(pidFile.open(QIODevice::ReadOnly)) << "the helper ran";
+  const pid_t pid = pidFile.readAll().trimmed().toInt();
+  ASSERT_GT(pid, 0);
+  EXPECT_NE(::kill(pid, 0), 0) << "the helper is gone";
 }
 
 }  // namespace
