@@ -52,6 +52,8 @@ struct DiscInfo {
 
 // Reads a device, an ISO image or a folder holding VIDEO_TS. Nothing when it
 // is not a readable DVD-Video (no disc in the drive, a missing path, ...).
+// libdvdread crashes or hangs on some damaged discs: the program calls this
+// only in its helper process (discinforeader.h), never in its own.
 std::optional<DiscInfo> ReadDiscInfo(const QString& source);
 
 }  // namespace vvz
