@@ -17,8 +17,9 @@
 namespace vvz {
 namespace {
 
-// The file format. Opening a file whose schema differs in any way counts as
-// not a readable store.
+// The file format. Opening a file whose tables differ from these in any way
+// that SQLite sees (not merely in spelling, spacing or comments) counts as not
+// a readable store.
 constexpr const char* kKeyTable = "CREATE TABLE key   (path TEXT PRIMARY KEY COLLATE NOCASE)";
 constexpr const char* kValueTable =
     "CREATE TABLE value (path TEXT NOT NULL COLLATE NOCASE REFERENCES key(path) ON DELETE CASCADE,\n"
@@ -332,38 +333,106 @@ class SqliteRegistryStore final : public RegistryStore {
 
 bool Exec(sqlite3* db, const char* sql) { return sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK; }
 
-struct SchemaEntry {
-  QString type, name, table, sql;
-  bool operator==(const SchemaEntry&) const = default;
-};
-
-// Reads the schema; an error code when the file cannot be read as a database.
-int ReadSchema(sqlite3* db, std::vector<SchemaEntry>* entries) {
+// The rows of a query with one text parameter, each row's columns as text.
+int Rows(sqlite3* db, const char* sql, const QString& parameter, std::vector<QStringList>* rows) {
   sqlite3_stmt* statement = nullptr;
-  int rc = sqlite3_prepare_v2(db, "SELECT type, name, tbl_name, sql FROM sqlite_master ORDER BY name", -1,
-                              &statement, nullptr);
+  int rc = sqlite3_prepare_v2(db, sql, -1, &statement, nullptr);
   if (rc != SQLITE_OK) return rc;
+  const QByteArray utf8 = parameter.toUtf8();
+  sqlite3_bind_text(statement, 1, utf8.constData(), static_cast<int>(utf8.size()), SQLITE_TRANSIENT);
   while ((rc = sqlite3_step(statement)) == SQLITE_ROW) {
-    SchemaEntry entry;
-    for (int column = 0; column < 4; ++column) {
+    QStringList row;
+    for (int column = 0; column < sqlite3_column_count(statement); ++column) {
       const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
-      const QString value = text ? QString::fromUtf8(text) : QString();
-      (column == 0 ? entry.type : column == 1 ? entry.name : column == 2 ? entry.table : entry.sql) = value;
+      row << (text ? QString::fromUtf8(text) : QStringLiteral("NULL"));
     }
-    entries->push_back(entry);
+    rows->push_back(row);
   }
   sqlite3_finalize(statement);
   return rc == SQLITE_DONE ? SQLITE_OK : rc;
 }
 
-const std::vector<SchemaEntry>& ExpectedSchema() {
-  static const std::vector<SchemaEntry> schema = {
-      {"table", "key", "key", QString::fromUtf8(kKeyTable)},
-      {"index", "sqlite_autoindex_key_1", "key", QString()},
-      {"index", "sqlite_autoindex_value_1", "value", QString()},
-      {"table", "value", "value", QString::fromUtf8(kValueTable)},
+// The layout of a database as SQLite itself sees it, whatever the spelling,
+// spacing and comments of the statements that made it: its tables and
+// indexes, and for each table its columns (name, declared type, NOT NULL,
+// default, place in the primary key, collation), its foreign keys and the
+// columns and collations of its indexes. One line each, upper-cased, since
+// SQLite compares all of these names without case. Tables SQLite keeps for
+// its query planner (ANALYZE) are no part of it. An error code when the file
+// cannot be read as a database.
+int ReadLayout(sqlite3* db, QStringList* layout) {
+  auto add = [layout](const QString& what, const QStringList& row) {
+    layout->append((what + QLatin1Char(' ') + row.join(QLatin1Char(' '))).toUpper());
   };
-  return schema;
+  std::vector<QStringList> objects;
+  int rc = Rows(db,
+                "SELECT type, name, tbl_name FROM sqlite_schema "
+                "WHERE name NOT LIKE 'sqlite\\_stat%' ESCAPE '\\' ORDER BY upper(name), type",
+                QString(), &objects);
+  for (const QStringList& object : objects) {
+    if (rc != SQLITE_OK) break;
+    add(QStringLiteral("object"), object);
+    if (object[0] != QLatin1String("table")) continue;
+    const QString& table = object[1];
+    std::vector<QStringList> rows;
+    rc = Rows(db, "SELECT type, ncol, wr, strict FROM pragma_table_list(?1) WHERE schema = 'main'", table, &rows);
+    for (const QStringList& row : rows) add(QStringLiteral("table ") + table, row);
+
+    rows.clear();
+    if (rc == SQLITE_OK) {
+      rc = Rows(db, "SELECT name, type, \"notnull\", dflt_value, pk, hidden FROM pragma_table_xinfo(?1) ORDER BY cid",
+                table, &rows);
+    }
+    for (const QStringList& column : rows) {
+      const char* collation = nullptr;
+      if (rc == SQLITE_OK) {
+        rc = sqlite3_table_column_metadata(db, "main", table.toUtf8().constData(), column[0].toUtf8().constData(),
+                                           nullptr, &collation, nullptr, nullptr, nullptr);
+      }
+      add(QStringLiteral("column ") + table, column + QStringList{QString::fromUtf8(collation)});
+    }
+
+    rows.clear();
+    if (rc == SQLITE_OK) {
+      rc = Rows(db,
+                "SELECT id, seq, \"table\", \"from\", \"to\", on_update, on_delete, match "
+                "FROM pragma_foreign_key_list(?1) ORDER BY id, seq",
+                table, &rows);
+    }
+    for (const QStringList& row : rows) add(QStringLiteral("foreign key ") + table, row);
+
+    rows.clear();
+    if (rc == SQLITE_OK) {
+      rc = Rows(db, "SELECT name, \"unique\", origin, partial FROM pragma_index_list(?1) ORDER BY upper(name)", table,
+                &rows);
+    }
+    for (const QStringList& index : rows) {
+      add(QStringLiteral("index ") + table, index);
+      std::vector<QStringList> columns;
+      if (rc == SQLITE_OK) {
+        rc = Rows(db, "SELECT seqno, cid, name, \"desc\", coll, \"key\" FROM pragma_index_xinfo(?1) ORDER BY seqno",
+                  index[0], &columns);
+      }
+      for (const QStringList& column : columns) add(QStringLiteral("index column ") + index[0], column);
+    }
+  }
+  return rc;
+}
+
+// The layout the statements above give.
+const QStringList& ExpectedLayout() {
+  static const QStringList layout = [] {
+    QStringList lines;
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2(":memory:", &db, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK &&
+        sqlite3_exec(db, kKeyTable, nullptr, nullptr, nullptr) == SQLITE_OK &&
+        sqlite3_exec(db, kValueTable, nullptr, nullptr, nullptr) == SQLITE_OK) {
+      ReadLayout(db, &lines);
+    }
+    sqlite3_close(db);
+    return lines;
+  }();
+  return layout;
 }
 
 std::unique_ptr<SqliteRegistryStore> SqliteRegistryStore::Connect(const QString& path, Refusal* refusal) {
@@ -385,8 +454,8 @@ std::unique_ptr<SqliteRegistryStore> SqliteRegistryStore::Connect(const QString&
   rc = sqlite3_create_collation(db, "NOCASE", SQLITE_UTF8, nullptr, FoldedCompare);
   if (rc != SQLITE_OK) return fail(rc, QStringLiteral("cannot set up the collation"));
 
-  std::vector<SchemaEntry> schema;
-  rc = ReadSchema(db, &schema);
+  QStringList schema;
+  rc = ReadLayout(db, &schema);
   if (rc != SQLITE_OK) return fail(rc, QStringLiteral("cannot read"));
 
   if (schema.empty()) {
@@ -394,10 +463,10 @@ std::unique_ptr<SqliteRegistryStore> SqliteRegistryStore::Connect(const QString&
     if (!Exec(db, "PRAGMA journal_mode=WAL") || !Exec(db, "BEGIN IMMEDIATE"))
       return fail(sqlite3_errcode(db), QStringLiteral("cannot start a new store"));
     schema.clear();
-    rc = ReadSchema(db, &schema);
+    rc = ReadLayout(db, &schema);
     if (rc == SQLITE_OK && schema.empty()) {
       if (!Exec(db, kKeyTable) || !Exec(db, kValueTable)) rc = sqlite3_errcode(db);
-      if (rc == SQLITE_OK) rc = ReadSchema(db, &schema);
+      if (rc == SQLITE_OK) rc = ReadLayout(db, &schema);
     }
     if (rc != SQLITE_OK || !Exec(db, "COMMIT")) {
       if (rc == SQLITE_OK) rc = sqlite3_errcode(db);
@@ -405,7 +474,7 @@ std::unique_ptr<SqliteRegistryStore> SqliteRegistryStore::Connect(const QString&
       return fail(rc, QStringLiteral("cannot start a new store"));
     }
   }
-  if (schema != ExpectedSchema()) {
+  if (schema != ExpectedLayout()) {
     sqlite3_close(db);
     refusal->unreadable = true;
     refusal->reason = QStringLiteral("it holds other tables than a store");

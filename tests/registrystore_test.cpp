@@ -438,6 +438,135 @@ TEST(RegistryStoreOpen, MovesAFileThatIsNoReadableStoreAsideAndStartsAFreshOne) 
   }
 }
 
+// Tables written by other tools: the same layout in other words is a store,
+// a layout that differs in anything SQLite sees is not.
+TEST(RegistryStoreOpen, JudgesAFileByTheLayoutOfItsTablesNotByTheirText) {
+  struct Case {
+    const char* what;
+    const char* keyTable;
+    const char* valueTable;
+    bool kept;
+  };
+  constexpr const char* kKey = "CREATE TABLE key (path TEXT PRIMARY KEY COLLATE NOCASE)";
+  constexpr const char* kValue =
+      "CREATE TABLE value (path TEXT NOT NULL COLLATE NOCASE REFERENCES key(path) ON DELETE CASCADE, "
+      "name TEXT NOT NULL COLLATE NOCASE, type INTEGER NOT NULL, data BLOB NOT NULL, PRIMARY KEY (path, name))";
+  const Case cases[] = {
+      {"one line, no comments", kKey, kValue, true},
+      {"other case, spacing and quoting",
+       "create table \"KEY\"(\n\tPATH text primary key collate nocase\n)",
+       "CREATE TABLE [Value](Path text not null collate NoCase references Key ( Path ) on delete cascade,\n"
+       "  /* a comment */ NAME TEXT NOT NULL COLLATE NOCASE, Type integer NOT NULL, Data blob NOT NULL,\n"
+       "  primary key(PATH,NAME))",
+       true},
+      {"primary key as a table constraint", "CREATE TABLE key (path TEXT COLLATE NOCASE, PRIMARY KEY (path))",
+       kValue, true},
+      {"foreign key as a table constraint", kKey,
+       "CREATE TABLE value (path TEXT NOT NULL COLLATE NOCASE, name TEXT NOT NULL COLLATE NOCASE, "
+       "type INTEGER NOT NULL, data BLOB NOT NULL, PRIMARY KEY (path, name), "
+       "FOREIGN KEY (path) REFERENCES key(path) ON DELETE CASCADE)",
+       true},
+      {"no foreign key", kKey,
+       "CREATE TABLE value (path TEXT NOT NULL COLLATE NOCASE, name TEXT NOT NULL COLLATE NOCASE, "
+       "type INTEGER NOT NULL, data BLOB NOT NULL, PRIMARY KEY (path, name))",
+       false},
+      {"foreign key without cascade", kKey,
+       "CREATE TABLE value (path TEXT NOT NULL COLLATE NOCASE REFERENCES key(path), "
+       "name TEXT NOT NULL COLLATE NOCASE, type INTEGER NOT NULL, data BLOB NOT NULL, PRIMARY KEY (path, name))",
+       false},
+      {"key path compared with case", "CREATE TABLE key (path TEXT PRIMARY KEY)", kValue, false},
+      {"value name compared with case", kKey,
+       "CREATE TABLE value (path TEXT NOT NULL COLLATE NOCASE REFERENCES key(path) ON DELETE CASCADE, "
+       "name TEXT NOT NULL, type INTEGER NOT NULL, data BLOB NOT NULL, PRIMARY KEY (path, name))",
+       false},
+      {"primary key in the other order", kKey,
+       "CREATE TABLE value (path TEXT NOT NULL COLLATE NOCASE REFERENCES key(path) ON DELETE CASCADE, "
+       "name TEXT NOT NULL COLLATE NOCASE, type INTEGER NOT NULL, data BLOB NOT NULL, PRIMARY KEY (name, path))",
+       false},
+      {"another type", kKey,
+       "CREATE TABLE value (path TEXT NOT NULL COLLATE NOCASE REFERENCES key(path) ON DELETE CASCADE, "
+       "name TEXT NOT NULL COLLATE NOCASE, type TEXT NOT NULL, data BLOB NOT NULL, PRIMARY KEY (path, name))",
+       false},
+      {"data may be NULL", kKey,
+       "CREATE TABLE value (path TEXT NOT NULL COLLATE NOCASE REFERENCES key(path) ON DELETE CASCADE, "
+       "name TEXT NOT NULL COLLATE NOCASE, type INTEGER NOT NULL, data BLOB, PRIMARY KEY (path, name))",
+       false},
+      {"an extra column", "CREATE TABLE key (path TEXT PRIMARY KEY COLLATE NOCASE, note TEXT)", kValue, false},
+      {"without rowid", "CREATE TABLE key (path TEXT PRIMARY KEY COLLATE NOCASE) WITHOUT ROWID", kValue, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("hkcu.sqlite3"));
+    {
+      sqlite3* db = nullptr;
+      ASSERT_EQ(sqlite3_open(QFile::encodeName(path).constData(), &db), SQLITE_OK);
+      const QByteArray sql = QByteArray(c.keyTable) + ";\n" + c.valueTable +
+                             ";\nINSERT INTO key(path) VALUES('Software');"
+                             "INSERT INTO value(path, name, type, data) "
+                             "VALUES('Software', 'Name', 1, CAST('Max Muster' AS BLOB));";
+      EXPECT_EQ(sqlite3_exec(db, sql.constData(), nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
+      sqlite3_close(db);
+    }
+    const QByteArray before = ReadAll(path);
+
+    testing::internal::CaptureStderr();
+    auto store = RegistryStore::Open(path);
+    const std::string message = testing::internal::GetCapturedStderr();
+    ASSERT_NE(store, nullptr);
+    const QStringList aside = QDir(dir.path()).entryList({QStringLiteral("*broken*")}, QDir::Files);
+    const auto key = store->OpenKey(QStringLiteral("SOFTWARE"));
+    if (c.kept) {
+      EXPECT_EQ(message, "");
+      EXPECT_EQ(aside, QStringList());
+      ASSERT_TRUE(key);
+      const auto name = store->QueryValue(*key, QStringLiteral("name"));
+      ASSERT_TRUE(name);
+      EXPECT_EQ(name->data, QByteArray("Max Muster"));
+      // It is used as it is: written to, and its keys still cascade.
+      const auto record = store->CreateKey(QStringLiteral("Software\\DVDs\\0815"));
+      ASSERT_TRUE(record);
+      EXPECT_TRUE(store->SetValue(*record, QStringLiteral("Time"), Sz(QStringLiteral("00:10:00:00"))));
+      EXPECT_TRUE(store->DeleteKey(QStringLiteral("Software\\DVDs\\0815")));
+      EXPECT_THAT(SqlRows(path, QStringLiteral("SELECT count(*) FROM value WHERE path LIKE '%0815'")),
+                  ElementsAre("0"));
+    } else {
+      EXPECT_THAT(message, HasSubstr("moved aside"));
+      ASSERT_EQ(aside.size(), 1);
+      EXPECT_EQ(ReadAll(dir.filePath(aside[0])), before) << "moved aside unchanged";
+      EXPECT_FALSE(key) << "a fresh store was started";
+    }
+  }
+}
+
+// SQLite's planner statistics, which a tool may have added, are no tables of
+// another program.
+TEST(RegistryStoreOpen, KeepsAStoreThatAToolHasAnalyzed) {
+  QTemporaryDir dir;
+  const QString path = dir.filePath(QStringLiteral("hkcu.sqlite3"));
+  {
+    auto store = RegistryStore::Open(path);
+    ASSERT_NE(store, nullptr);
+    ASSERT_TRUE(store->SetValue(*store->CreateKey(QStringLiteral("Software")), QStringLiteral("Name"),
+                                Sz(QStringLiteral("Max"))));
+  }
+  {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(QFile::encodeName(path).constData(), &db), SQLITE_OK);
+    EXPECT_EQ(sqlite3_exec(db, "ANALYZE", nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(db);
+  }
+  ASSERT_THAT(SqlRows(path, QStringLiteral("SELECT count(*) FROM sqlite_schema WHERE name = 'sqlite_stat1'")),
+              ElementsAre("1"));
+  testing::internal::CaptureStderr();
+  auto store = RegistryStore::Open(path);
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+  ASSERT_NE(store, nullptr);
+  const auto key = store->OpenKey(QStringLiteral("Software"));
+  ASSERT_TRUE(key);
+  EXPECT_EQ(store->QueryValue(*key, QStringLiteral("Name"))->data, QByteArray("Max"));
+}
+
 TEST(RegistryStoreOpen, MovesADirectoryAsideAndNeverReusesAName) {
   QTemporaryDir dir;
   const QString path = dir.filePath(QStringLiteral("hkcu.sqlite3"));
