@@ -9,8 +9,10 @@
 #include <QStringList>
 #include <cerrno>
 #include <cstdio>
-#include <fcntl.h>   // AT_FDCWD
+#include <fcntl.h>   // AT_FDCWD, open
 #include <stdio.h>   // renameat2, RENAME_NOREPLACE
+#include <sys/stat.h>
+#include <unistd.h>
 #include <utility>
 #include <vector>
 
@@ -215,7 +217,10 @@ class SqliteRegistryStore final : public RegistryStore {
     QString reason;
   };
 
-  static std::unique_ptr<SqliteRegistryStore> Connect(const QString& path, Refusal* refusal);
+  // Read-only, the file is read as it is and nothing is ever written: no
+  // log files are made, and every write fails.
+  enum class Access { kReadWrite, kReadOnly };
+  static std::unique_ptr<SqliteRegistryStore> Connect(const QString& path, Access access, Refusal* refusal);
 
   ~SqliteRegistryStore() override {
     for (sqlite3_stmt* statement : statements_) sqlite3_finalize(statement);
@@ -435,10 +440,30 @@ const QStringList& ExpectedLayout() {
   return layout;
 }
 
-std::unique_ptr<SqliteRegistryStore> SqliteRegistryStore::Connect(const QString& path, Refusal* refusal) {
+// A URI for SQLite that names the file at that path.
+QByteArray FileUri(const QString& path) {
+  return "file:" + QFile::encodeName(QFileInfo(path).absoluteFilePath()).toPercentEncoding("/");
+}
+
+std::unique_ptr<SqliteRegistryStore> SqliteRegistryStore::Connect(const QString& path, Access access,
+                                                                  Refusal* refusal) {
+  const bool readOnly = access == Access::kReadOnly;
   sqlite3* db = nullptr;
-  int rc = sqlite3_open_v2(QFile::encodeName(path).constData(), &db,
-                           SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
+  int rc = SQLITE_OK;
+  if (!readOnly) {
+    rc = sqlite3_open_v2(QFile::encodeName(path).constData(), &db,
+                         SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
+  } else if (QFileInfo(path + QStringLiteral("-wal")).size() > 0) {
+    // Changes still in the log (the last run did not end cleanly): SQLite
+    // reads them through the log's index file, which must be there as well.
+    rc = sqlite3_open_v2(FileUri(path).constData(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX,
+                         nullptr);
+  } else {
+    // Everything is in the file. Opened as unchangeable, SQLite makes no log
+    // files beside it, which it would otherwise do even for reading.
+    rc = sqlite3_open_v2((FileUri(path) + "?immutable=1").constData(), &db,
+                         SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX, nullptr);
+  }
   auto fail = [&](int code, const QString& what) {
     refusal->unreadable = IsUnreadable(code);
     refusal->reason = what + QStringLiteral(": ") +
@@ -447,6 +472,9 @@ std::unique_ptr<SqliteRegistryStore> SqliteRegistryStore::Connect(const QString&
     return nullptr;
   };
   if (rc != SQLITE_OK) return fail(rc, QStringLiteral("cannot open"));
+  // SQLite falls back to reading a file it may not write; that is no store
+  // to write to.
+  if (!readOnly && sqlite3_db_readonly(db, "main") == 1) return fail(SQLITE_READONLY, QStringLiteral("cannot write"));
 
   // Until the file has proved to be ours, closing must not write into it.
   sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
@@ -458,6 +486,7 @@ std::unique_ptr<SqliteRegistryStore> SqliteRegistryStore::Connect(const QString&
   rc = ReadLayout(db, &schema);
   if (rc != SQLITE_OK) return fail(rc, QStringLiteral("cannot read"));
 
+  if (schema.empty() && readOnly) return fail(SQLITE_READONLY, QStringLiteral("it is empty"));
   if (schema.empty()) {
     // A new (or empty) file: lay out the tables in one transaction.
     if (!Exec(db, "PRAGMA journal_mode=WAL") || !Exec(db, "BEGIN IMMEDIATE"))
@@ -501,10 +530,12 @@ std::unique_ptr<SqliteRegistryStore> SqliteRegistryStore::Connect(const QString&
 
   // WAL with synchronous=NORMAL keeps every returned write through a crash of
   // the process (not of the machine) at the cost of no fsync per write.
-  if (!Exec(db, "PRAGMA journal_mode=WAL") || !Exec(db, "PRAGMA synchronous=NORMAL") ||
-      !Exec(db, "PRAGMA foreign_keys=ON"))
-    return fail(sqlite3_errcode(db), QStringLiteral("cannot set up"));
-  sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
+  if (!readOnly) {
+    if (!Exec(db, "PRAGMA journal_mode=WAL") || !Exec(db, "PRAGMA synchronous=NORMAL") ||
+        !Exec(db, "PRAGMA foreign_keys=ON"))
+      return fail(sqlite3_errcode(db), QStringLiteral("cannot set up"));
+    sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
+  }
 
   std::unique_ptr<SqliteRegistryStore> store(new SqliteRegistryStore(db));
   for (int query = 0; query < kQueryCount; ++query) {
@@ -535,6 +566,33 @@ bool RenameNoReplace(const QString& from, const QString& to, bool* targetTaken) 
   return false;
 }
 
+// Whether this process may write the file or folder at that path; true for
+// a file that is not there.
+bool MayWrite(const QString& path) {
+  const QByteArray native = QFile::encodeName(path);
+  if (::faccessat(AT_FDCWD, native.constData(), F_OK, AT_EACCESS | AT_SYMLINK_NOFOLLOW) != 0) return true;
+  return ::faccessat(AT_FDCWD, native.constData(), W_OK, AT_EACCESS) == 0;
+}
+
+// Takes away the access of group and others from a file or folder of ours,
+// whatever the umask gave it. A symbolic link and what it points to are left
+// alone.
+void KeepPrivate(const QString& path) {
+  const QByteArray native = QFile::encodeName(path);
+  struct stat status {};
+  if (::lstat(native.constData(), &status) != 0 || S_ISLNK(status.st_mode)) return;
+  if ((status.st_mode & 07077) != 0) ::chmod(native.constData(), status.st_mode & 0700);
+}
+
+// Makes a new store file readable by the user alone before SQLite opens it:
+// SQLite gives its log files the mode of the store file.
+void CreatePrivateFile(const QString& path) {
+  const int fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600);
+  if (fd < 0) return;
+  ::fchmod(fd, 0600);
+  ::close(fd);
+}
+
 // Moves the file and the SQLite files that belong to it aside under a new
 // name next to it. The new name, or empty when it could not be moved.
 QString MoveAside(const QString& path) {
@@ -559,6 +617,8 @@ QString MoveAside(const QString& path) {
         return QString();
       }
     }
+    KeepPrivate(aside);
+    for (const QString& suffix : companions) KeepPrivate(aside + suffix);
     return aside;
   }
   return QString();
@@ -573,20 +633,50 @@ QString RegistryStore::DefaultPath() {
   return QDir::cleanPath(base + QStringLiteral("/vevizevi/hkcu.sqlite3"));
 }
 
+bool RegistryStore::MakeFolder(const QString& folder) {
+  const QString absolute = QDir::cleanPath(QDir(folder).absolutePath());
+  QString at;
+  for (const QString& name : absolute.split(QLatin1Char('/'), Qt::SkipEmptyParts)) {
+    at += QLatin1Char('/') + name;
+    if (QFileInfo(at).isDir()) continue;
+    const QByteArray native = QFile::encodeName(at);
+    if (::mkdir(native.constData(), 0700) == 0) {
+      ::chmod(native.constData(), 0700);  // whatever the umask
+    } else if (errno != EEXIST || !QFileInfo(at).isDir()) {
+      return false;
+    }
+  }
+  return true;
+}
+
 std::unique_ptr<RegistryStore> RegistryStore::Open(const QString& path) {
   const QFileInfo file(path);
-  if (!QDir().mkpath(file.absolutePath())) {
-    Complain(QStringLiteral("cannot create the folder %1; settings and disc records are not kept")
-                 .arg(file.absolutePath()));
+  const QString folder = file.absolutePath();
+  if (!MakeFolder(folder)) {
+    Complain(QStringLiteral("cannot create the folder %1; settings and disc records are not kept").arg(folder));
     return nullptr;
   }
+  const QStringList logs = {path + QStringLiteral("-wal"), path + QStringLiteral("-shm")};
 
   SqliteRegistryStore::Refusal refusal;
   if (file.exists() && !file.isFile()) {
     refusal.unreadable = true;
     refusal.reason = QStringLiteral("it is not a file");
-  } else if (auto store = SqliteRegistryStore::Connect(path, &refusal)) {
-    return store;
+  } else if (file.exists() && !(MayWrite(folder) && MayWrite(path) && MayWrite(logs[0]) && MayWrite(logs[1]))) {
+    // Read what is stored, and leave the file and its folder as they are.
+    if (auto store = SqliteRegistryStore::Connect(path, SqliteRegistryStore::Access::kReadOnly, &refusal)) {
+      Complain(QStringLiteral("the store %1 cannot be written; settings and disc records are read from it, "
+                              "but changes are not kept")
+                   .arg(path));
+      return store;
+    }
+  } else {
+    CreatePrivateFile(path);
+    if (auto store = SqliteRegistryStore::Connect(path, SqliteRegistryStore::Access::kReadWrite, &refusal)) {
+      // The store holds the user's name and viewing history: for the user alone.
+      for (const QString& own : QStringList{folder, path} + logs) KeepPrivate(own);
+      return store;
+    }
   }
   if (!refusal.unreadable) {
     Complain(QStringLiteral("the store %1 %2; settings and disc records are not kept").arg(path, refusal.reason));
@@ -605,7 +695,11 @@ std::unique_ptr<RegistryStore> RegistryStore::Open(const QString& path) {
                .arg(path, refusal.reason, aside));
 
   SqliteRegistryStore::Refusal second;
-  if (auto store = SqliteRegistryStore::Connect(path, &second)) return store;
+  CreatePrivateFile(path);
+  if (auto store = SqliteRegistryStore::Connect(path, SqliteRegistryStore::Access::kReadWrite, &second)) {
+    for (const QString& own : QStringList{folder, path} + logs) KeepPrivate(own);
+    return store;
+  }
   Complain(QStringLiteral("the new store %1 %2; settings and disc records are not kept").arg(path, second.reason));
   return nullptr;
 }

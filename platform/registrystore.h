@@ -42,10 +42,19 @@ class RegistryStore {
   // with ~/.config when the variable is unset.
   static QString DefaultPath();
 
+  // Makes the folder and every missing folder above it, each for this user
+  // alone; folders that are there are left as they are. False when there is
+  // no folder at that path afterwards.
+  static bool MakeFolder(const QString& folder);
+
   // Opens or creates the store file and its folder. A file at that place that
   // is not a readable store is moved aside next to itself (a message on
-  // stderr says where) and a fresh store is started. Null only when no store
-  // can be had at all.
+  // stderr says where) and a fresh store is started. The store's folder and
+  // files (its own, its log files and any moved aside) are for the user
+  // alone. A store that cannot be written (the file, its folder or its log
+  // files are read-only) is read as it is and left unchanged: every write
+  // fails, and a message on stderr says once that changes are not kept.
+  // Null only when no store can be had at all.
   static std::unique_ptr<RegistryStore> Open(const QString& path);
 
   virtual ~RegistryStore() = default;

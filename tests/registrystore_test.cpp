@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
 
 #include <QDir>
 #include <QFile>
@@ -599,6 +600,83 @@ TEST(RegistryStoreOpen, MovesADirectoryAsideAndNeverReusesAName) {
     }
   }
   EXPECT_EQ(directories, 1);
+}
+
+// --- Who may read the store ------------------------------------------------------
+
+int Mode(const QString& path) {
+  struct stat status {};
+  return ::lstat(QFile::encodeName(path).constData(), &status) == 0 ? static_cast<int>(status.st_mode & 07777) : -1;
+}
+
+// Runs the test under the most permissive umask and puts the old one back.
+class OpenUmask {
+ public:
+  OpenUmask() : saved_(::umask(0)) {}
+  ~OpenUmask() { ::umask(saved_); }
+  OpenUmask(const OpenUmask&) = delete;
+  OpenUmask& operator=(const OpenUmask&) = delete;
+
+ private:
+  mode_t saved_;
+};
+
+// The store file and, since the store is open, its log files.
+void ExpectOnlyTheUserMayReadTheStore(const QString& path) {
+  for (const QString& file : {path, path + QStringLiteral("-wal"), path + QStringLiteral("-shm")}) {
+    EXPECT_EQ(Mode(file), 0600) << file.toStdString();
+  }
+}
+
+TEST(RegistryStoreModes, ANewStoreAndTheFoldersMadeForItAreForTheUserAloneWhateverTheUmask) {
+  OpenUmask umask;
+  QTemporaryDir dir;
+  ASSERT_TRUE(::chmod(QFile::encodeName(dir.path()).constData(), 0755) == 0);
+  const QString path = dir.filePath(QStringLiteral("config/vevizevi/hkcu.sqlite3"));
+  auto store = RegistryStore::Open(path);
+  ASSERT_NE(store, nullptr);
+  ASSERT_TRUE(store->CreateKey(QStringLiteral("Software")));
+  EXPECT_EQ(Mode(dir.filePath(QStringLiteral("config"))), 0700);
+  EXPECT_EQ(Mode(dir.filePath(QStringLiteral("config/vevizevi"))), 0700);
+  EXPECT_EQ(Mode(dir.path()), 0755) << "a folder that was there is not ours to change";
+  ExpectOnlyTheUserMayReadTheStore(path);
+}
+
+TEST(RegistryStoreModes, AStoreThatOthersCouldReadIsMadePrivateWhenOpened) {
+  OpenUmask umask;
+  QTemporaryDir dir;
+  const QString folder = dir.filePath(QStringLiteral("vevizevi"));
+  const QString path = folder + QStringLiteral("/hkcu.sqlite3");
+  ASSERT_NE(RegistryStore::Open(path), nullptr);
+  // As an earlier version left it, after a crash that left its log behind.
+  WriteAll(path + QStringLiteral("-wal"), QByteArray());
+  for (const auto& [file, mode] : {std::pair{folder, 0755}, {path, 0644}, {path + QStringLiteral("-wal"), 0666}}) {
+    ASSERT_EQ(::chmod(QFile::encodeName(file).constData(), static_cast<mode_t>(mode)), 0);
+  }
+  auto store = RegistryStore::Open(path);
+  ASSERT_NE(store, nullptr);
+  EXPECT_EQ(Mode(folder), 0700);
+  ExpectOnlyTheUserMayReadTheStore(path);
+}
+
+TEST(RegistryStoreModes, FilesMovedAsideAreForTheUserAlone) {
+  OpenUmask umask;
+  QTemporaryDir dir;
+  const QString path = dir.filePath(QStringLiteral("hkcu.sqlite3"));
+  WriteAll(path, "not a database, but long enough to be read as a header by SQLite: 0123456789abcdef");
+  WriteAll(path + QStringLiteral("-wal"), "a log that belongs to the broken file");
+  for (const QString& file : {path, path + QStringLiteral("-wal")}) {
+    ASSERT_EQ(::chmod(QFile::encodeName(file).constData(), 0666), 0);
+  }
+  testing::internal::CaptureStderr();
+  auto store = RegistryStore::Open(path);
+  testing::internal::GetCapturedStderr();
+  ASSERT_NE(store, nullptr);
+  const QStringList aside = QDir(dir.path()).entryList({QStringLiteral("*broken*")}, QDir::Files);
+  // The file and its log; SQLite may have added an index file for the log.
+  ASSERT_GE(aside.size(), 2) << aside.join(QLatin1Char(' ')).toStdString();
+  for (const QString& file : aside) EXPECT_EQ(Mode(dir.filePath(file)), 0600) << file.toStdString();
+  EXPECT_EQ(Mode(path), 0600) << "the fresh store";
 }
 
 }  // namespace
