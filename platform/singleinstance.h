@@ -1,5 +1,5 @@
 #pragma once
-// One instance of the program per user. A lock left behind by a crashed
+// One instance of the program per store. A lock left behind by a crashed
 // instance does not block the next start: the lock names its owner's process,
 // and a lock whose process is gone counts as free.
 
@@ -11,11 +11,14 @@ namespace vvz {
 
 class SingleInstance {
  public:
-  // The lock file for this user, in the runtime folder.
+  // The lock file beside the store file, so that one store has one program
+  // whatever runtime folder each was started with. Known without opening
+  // the store.
   static QString DefaultLockPath();
 
   explicit SingleInstance(const QString& lockPath);
-  // True when another running instance holds the lock.
+  // True when another running instance holds the lock. Makes the lock's
+  // folder when it is missing.
   bool AnotherInstanceRuns();
 
  private:

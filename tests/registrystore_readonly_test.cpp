@@ -5,19 +5,15 @@
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
-#include <grp.h>
-#include <pwd.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
-#include <optional>
-
 #include "platform/registrystore.h"
+#include "support/unprivileged.h"
 
 static void PrintTo(const QString& text, std::ostream* os) { *os << '"' << text.toStdString() << '"'; }
 
@@ -62,27 +58,8 @@ QStringList Snapshot(const QString& folder) {
   return entries;
 }
 
-// The user the store is used as: this one, or "nobody" when this is root.
-struct User {
-  bool switchTo = false;
-  uid_t uid = 0;
-  gid_t gid = 0;
-};
-
-std::optional<User> UnboundUser() {
-  if (::geteuid() != 0) return User{};
-  const passwd* nobody = ::getpwnam("nobody");
-  if (!nobody || nobody->pw_uid == 0) return std::nullopt;
-  return User{true, nobody->pw_uid, nobody->pw_gid};
-}
-
-void GiveTo(const User& user, const QString& path) {
-  if (!user.switchTo) return;
-  ASSERT_EQ(::lchown(QFile::encodeName(path).constData(), user.uid, user.gid), 0) << path.toStdString();
-}
-
 TEST(RegistryStoreReadOnly, AStoreThatMayNotBeWrittenIsReadWholeAndLeftAsItWas) {
-  const std::optional<User> user = UnboundUser();
+  const std::optional<UnboundUser> user = UnboundUser::Find();
   if (!user) GTEST_SKIP() << "running as root and there is no unprivileged user \"nobody\" to use the store as";
   const QString client = ToolPath("store_client");
   ASSERT_TRUE(QFileInfo(client).isExecutable()) << client.toStdString();
@@ -109,7 +86,7 @@ TEST(RegistryStoreReadOnly, AStoreThatMayNotBeWrittenIsReadWholeAndLeftAsItWas) 
     const QString made = making.filePath(QStringLiteral("hkcu.sqlite3"));
     QTemporaryDir top;
     ChangeMode(top.path(), 0755);
-    GiveTo(*user, top.path());
+    ASSERT_TRUE(user->Own(top.path()));
     const QString folder = top.filePath(QStringLiteral("vevizevi"));
     const QString path = folder + QStringLiteral("/hkcu.sqlite3");
     ASSERT_TRUE(QDir().mkdir(folder));
@@ -125,27 +102,22 @@ TEST(RegistryStoreReadOnly, AStoreThatMayNotBeWrittenIsReadWholeAndLeftAsItWas) 
       if (c.logMode) {
         for (const QString& suffix : {QString(), QStringLiteral("-wal"), QStringLiteral("-shm")}) {
           ASSERT_TRUE(QFile::copy(made + suffix, path + suffix));
-          GiveTo(*user, path + suffix);
+          ASSERT_TRUE(user->Own(path + suffix));
           ChangeMode(path + suffix, suffix.isEmpty() ? c.fileMode : c.logMode);
         }
       }
     }
     if (!c.logMode) {
       ASSERT_TRUE(QFile::copy(made, path));
-      GiveTo(*user, path);
+      ASSERT_TRUE(user->Own(path));
       ChangeMode(path, c.fileMode);
     }
-    GiveTo(*user, folder);
+    ASSERT_TRUE(user->Own(folder));
     ChangeMode(folder, c.folderMode);
     const QStringList before = Snapshot(folder);
 
     QProcess process;
-    if (user->switchTo) {
-      const User as = *user;
-      process.setChildProcessModifier([as] {
-        if (::setgroups(0, nullptr) != 0 || ::setgid(as.gid) != 0 || ::setuid(as.uid) != 0) ::_exit(125);
-      });
-    }
+    user->RunAs(process);
     const QString userKey = kUser + QLatin1Char('|');
     process.start(client, {path, QStringLiteral("may-write"),
                            // What is stored.
