@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QScopeGuard>
 #include <QTest>
 
 #include "platform/forms/controls.h"
@@ -87,6 +88,9 @@ TEST(Controls, ClickOnReleaseInsideAndDoubleClickInsteadOfTheSecondClick) {
 }
 
 TEST(Controls, TimerTicksOnlyWhileEnabled) {
+  // This one test lets the timer run on its own.
+  Timer::SetTickedByHand(false);
+  const auto byHandAgain = qScopeGuard([] { Timer::SetTickedByHand(true); });
   int ticks = 0;
   Timer timer(nullptr, 1, false, [&] { ++ticks; });
   timer.Tick();

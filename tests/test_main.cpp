@@ -7,6 +7,7 @@
 
 #include "designs/wiring.h"
 #include "library/wiring.h"
+#include "platform/forms/controls.h"
 
 int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -17,6 +18,8 @@ int main(int argc, char** argv) {
   // The core starts the windows above it as the program does.
   vvz::WireDesigns();
   vvz::WireLibrary();
+  // Timers tick when a test says so, never behind its back.
+  vvz::Timer::SetTickedByHand(true);
   ::testing::InitGoogleTest(&argc, argv);
   return RUN_ALL_TESTS();
 }

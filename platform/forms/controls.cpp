@@ -246,9 +246,15 @@ void Timer::Tick() {
   if (handler_) handler_();
 }
 
+namespace {
+bool ticksByHand = false;
+}  // namespace
+
+void Timer::SetTickedByHand(bool byHand) { ticksByHand = byHand; }
+
 void Timer::Restart() {
   timer_.stop();
-  if (enabled_ && interval_ > 0) timer_.start(std::max(interval_, kFrameMs));
+  if (enabled_ && interval_ > 0 && !ticksByHand) timer_.start(std::max(interval_, kFrameMs));
 }
 
 }  // namespace vvz

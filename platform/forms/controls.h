@@ -181,6 +181,10 @@ class Timer final : public QObject {
 
   static constexpr int kFrameMs = 16;
 
+  // While set, no timer ticks on its own: the unit tests tick them by hand, so
+  // a test that waits on the event loop is not overtaken by a timer.
+  static void SetTickedByHand(bool byHand);
+
  private:
   void Restart();
 
