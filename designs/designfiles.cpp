@@ -87,7 +87,8 @@ class LineSplitter {
 
 // Whether a BMP file holds all the pixel data its header promises; the
 // toolkit's reader would fill a short file up silently. Only uncompressed
-// and bit-field pixel data are accepted.
+// and bit-field pixel data are accepted. The header's numbers are checked
+// against the picture bounds before any arithmetic is done with them.
 bool BmpComplete(const QByteArray& head, qint64 fileSize) {
   if (head.size() < 26 || !head.startsWith("BM")) return false;
   const auto* bytes = reinterpret_cast<const uchar*>(head.constData());
@@ -111,10 +112,11 @@ bool BmpComplete(const QByteArray& head, qint64 fileSize) {
   }
   constexpr quint32 kRgb = 0, kBitFields = 3, kAlphaBitFields = 6;
   if (compression != kRgb && compression != kBitFields && compression != kAlphaBitFields) return false;
-  if (width <= 0 || height == 0) return false;
   if (height < 0) height = -height;
+  if (width <= 0 || width > kMaxPictureSide || height == 0 || height > kMaxPictureSide) return false;
+  if (bitsPerPixel <= 0 || bitsPerPixel > 32) return false;
   const qint64 rowBytes = (width * bitsPerPixel + 31) / 32 * 4;
-  return dataOffset > 0 && dataOffset + rowBytes * height <= fileSize;
+  return dataOffset > 0 && dataOffset <= fileSize && rowBytes * height <= fileSize - dataOffset;
 }
 
 }  // namespace

@@ -11,6 +11,8 @@
 #include <QFile>
 #include <QImage>
 #include <QListWidget>
+#include <QtEndian>
+#include <cstdint>
 
 #include "platform/environment.h"
 #include "support/designfolder.h"
@@ -167,6 +169,15 @@ TEST_F(DesignFiles, OnlyWholeSaneBitmapsAndPngsLoad) {
   wide.fill(Qt::white);
   QByteArray huge = bmp.left(54);
   huge.resize(kMaxPictureBytes + 1);  // a header, then zeros past the size limit
+  // Headers whose numbers overflow any arithmetic done with them unchecked.
+  auto withHeader = [&](qint32 width, qint32 height, quint16 bits, quint32 offset) {
+    QByteArray bytes = bmp;
+    qToLittleEndian(offset, bytes.data() + 10);
+    qToLittleEndian(width, bytes.data() + 18);
+    qToLittleEndian(height, bytes.data() + 22);
+    qToLittleEndian(bits, bytes.data() + 28);
+    return bytes;
+  };
 
   struct Case {
     const char* name;
@@ -186,6 +197,10 @@ TEST_F(DesignFiles, OnlyWholeSaneBitmapsAndPngsLoad) {
       {"an empty file", QByteArray(), false},
       {"9000 pixels wide", Encoded(wide, "BMP"), false},
       {"larger than 64 MB", huge, false},
+      {"0x7fffffff pixels square", withHeader(0x7fffffff, 0x7fffffff, 24, 54), false},
+      {"-0x80000000 pixels high", withHeader(800, INT32_MIN, 24, 54), false},
+      {"65535 bits a pixel", withHeader(800, 135, 0xffff, 54), false},
+      {"data beyond the file", withHeader(800, 135, 24, 0xffffffff), false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
