@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QPointer>
 #include <QTest>
 #include <cmath>
 #include <limits>
@@ -17,14 +18,23 @@ class SampleForm final : public Form {
  public:
   static SampleForm& instance() { return Forms::Get<SampleForm>(); }
   int loads = 0;       // a form variable: outlives unloading
+  int ticks = 0;
   Label* caption = nullptr;  // a control: rebuilt at every load
+  Timer* ticker = nullptr;
 
  protected:
   void CreateControls(FormWindow* window) override {
     caption = new Label(window, 0, 0, 1500, 300, QStringLiteral("fresh"));
+    ticker = new Timer(window, Timer::kFrameMs, true, [this] {
+      ++ticks;
+      caption->SetCaption(QStringLiteral("tick"));
+    });
   }
   void Form_Load() override { ++loads; }
-  void ControlsDestroyed() override { caption = nullptr; }
+  void ControlsDestroyed() override {
+    caption = nullptr;
+    ticker = nullptr;
+  }
 
  private:
   friend class vvz::Forms;
@@ -52,6 +62,19 @@ TEST_F(FormsTest, VariablesOutliveUnloadWhileControlsStartAfresh) {
   form.Show();
   EXPECT_EQ(form.loads, 2);
   EXPECT_EQ(form.caption->Caption(), "fresh");
+}
+
+TEST_F(FormsTest, AnUnloadedWindowsTimersStopBeforeTheWindowIsGone) {
+  SampleForm& form = SampleForm::instance();
+  form.Show();
+  const QPointer<Timer> ticker = form.ticker;
+  form.Unload();
+  // The window waits for its deletion; its timer must not reach the
+  // controls that are gone.
+  ASSERT_TRUE(ticker);
+  EXPECT_FALSE(ticker->Enabled());
+  ticker->Tick();
+  EXPECT_EQ(form.ticks, 0);
 }
 
 TEST_F(FormsTest, ShowingAnOpenFormDoesNotLoadItAgain) {

@@ -9,6 +9,7 @@
 #include <QScreen>
 #include <QWindow>
 
+#include "platform/forms/controls.h"
 #include "platform/twips.h"
 
 namespace vvz {
@@ -140,6 +141,9 @@ void Form::Unload() {
   window_ = nullptr;
   window->form_ = nullptr;
   window->hide();
+  // Its timers stop now: a tick before the window is gone would reach
+  // controls and handlers that are no more.
+  for (Timer* timer : window->findChildren<Timer*>()) timer->SetEnabled(false);
   // Deleted once the running handler has returned: the handler may belong to
   // one of the window's own controls.
   window->deleteLater();
