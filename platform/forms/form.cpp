@@ -184,8 +184,12 @@ void Form::SetVisible(bool visible) {
 // ---- Forms ----
 
 std::vector<Forms::Entry>& Forms::entries() {
-  static std::vector<Entry> all;
-  return all;
+  // Never destroyed by the program's exit: the toolkit ends the process
+  // with exit() when the display goes away, and windows torn down then
+  // would outlive the application object. main() destroys them while the
+  // application still lives; after exit() they are left to the system.
+  static auto* all = new std::vector<Entry>();
+  return *all;
 }
 
 void Forms::DestroyAll() {
