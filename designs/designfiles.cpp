@@ -1,14 +1,19 @@
 #include "designs/designfiles.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QImageReader>
 #include <QListWidget>
 #include <QtEndian>
 #include <array>
 #include <cerrno>
+#include <climits>
+#include <cstdlib>
 
 #include "platform/environment.h"
 
@@ -23,6 +28,43 @@ bool StaysInFolder(const QString& fileName) {
   if (fileName.isEmpty() || fileName == QLatin1String(".") || fileName == QLatin1String("..")) return false;
   for (const QChar ch : fileName) {
     if (ch == QLatin1Char('/') || ch == QLatin1Char('\\') || ch.unicode() == 0) return false;
+  }
+  return true;
+}
+
+// The place a path resolves to, every link followed; none when it has none.
+std::optional<QByteArray> Resolved(const QByteArray& path) {
+  char place[PATH_MAX];
+  if (!::realpath(path.constData(), place)) return std::nullopt;
+  return QByteArray(place);
+}
+
+// Whether a resolved place lies inside the folder that the path names the
+// file in, as that folder resolves.
+bool InsideItsFolder(const QByteArray& place, const QString& path) {
+  const auto folder = Resolved(QFile::encodeName(QFileInfo(path).absolutePath()));
+  if (!folder) return false;
+  return place.startsWith(folder->endsWith('/') ? *folder : *folder + '/');
+}
+
+// Opens a regular file for reading when the place it resolves to lies inside
+// its folder: a link in a design or theme folder that leads out of it is not
+// followed. The place is taken from the opened file, so a link changed
+// between the test and the read changes nothing; a pipe or device is neither
+// read nor waited for.
+bool OpenInsideItsFolder(QFile& file, const QString& path) {
+  const QByteArray name = QFile::encodeName(path);
+  const int fd = ::open(name.constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+  if (fd < 0) return false;
+  struct stat info {};
+  std::optional<QByteArray> place;
+  if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode)) {
+    place = Resolved("/proc/self/fd/" + QByteArray::number(fd));
+    if (!place) place = Resolved(name);  // without /proc
+  }
+  if (!place || !InsideItsFolder(*place, path) || !file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+    ::close(fd);
+    return false;
   }
   return true;
 }
@@ -87,7 +129,8 @@ class LineSplitter {
 
 // Whether a BMP file holds all the pixel data its header promises; the
 // toolkit's reader would fill a short file up silently. Only uncompressed
-// and bit-field pixel data are accepted.
+// and bit-field pixel data are accepted. The header's numbers are checked
+// against the picture bounds before any arithmetic is done with them.
 bool BmpComplete(const QByteArray& head, qint64 fileSize) {
   if (head.size() < 26 || !head.startsWith("BM")) return false;
   const auto* bytes = reinterpret_cast<const uchar*>(head.constData());
@@ -111,10 +154,11 @@ bool BmpComplete(const QByteArray& head, qint64 fileSize) {
   }
   constexpr quint32 kRgb = 0, kBitFields = 3, kAlphaBitFields = 6;
   if (compression != kRgb && compression != kBitFields && compression != kAlphaBitFields) return false;
-  if (width <= 0 || height == 0) return false;
   if (height < 0) height = -height;
+  if (width <= 0 || width > kMaxPictureSide || height == 0 || height > kMaxPictureSide) return false;
+  if (bitsPerPixel <= 0 || bitsPerPixel > 32) return false;
   const qint64 rowBytes = (width * bitsPerPixel + 31) / 32 * 4;
-  return dataOffset > 0 && dataOffset + rowBytes * height <= fileSize;
+  return dataOffset > 0 && dataOffset <= fileSize && rowBytes * height <= fileSize - dataOffset;
 }
 
 }  // namespace
@@ -138,8 +182,15 @@ std::optional<QString> ThemeDesktopBitmap(const QString& filmTitle) {
 
 std::optional<bool> FileExists(const std::optional<QString>& path) {
   if (!path) return false;
+  const QByteArray name = QFile::encodeName(*path);
   struct stat info {};
-  if (::stat(QFile::encodeName(*path).constData(), &info) == 0) return S_ISREG(info.st_mode);
+  if (::stat(name.constData(), &info) == 0) {
+    if (!S_ISREG(info.st_mode)) return false;
+    // A link out of the folder leads to no file of the folder.
+    const auto place = Resolved(name);
+    if (!place) return std::nullopt;
+    return InsideItsFolder(*place, *path);
+  }
   if (errno == ENOENT || errno == ENOTDIR) return false;
   return std::nullopt;
 }
@@ -148,8 +199,8 @@ bool FileFound(const std::optional<QString>& path) { return FileExists(path).val
 
 QStringList ReadDesignList(const QString& path, bool* opened) {
   QStringList lines;
-  QFile file(path);
-  const bool isOpen = FileFound(path) && file.open(QIODevice::ReadOnly);
+  QFile file;
+  const bool isOpen = OpenInsideItsFolder(file, path);
   if (opened) *opened = isOpen;
   if (!isOpen) return lines;
   LineSplitter splitter(lines);
@@ -174,9 +225,9 @@ bool LoadSTDesignFiles(QListWidget* Designs, QString& sFile) {
 }
 
 std::optional<QPixmap> LoadPanelPicture(const std::optional<QString>& path) {
-  if (!FileFound(path)) return std::nullopt;
-  QFile file(*path);
-  if (!file.open(QIODevice::ReadOnly)) return std::nullopt;
+  if (!path) return std::nullopt;
+  QFile file;
+  if (!OpenInsideItsFolder(file, *path)) return std::nullopt;
   const qint64 fileSize = file.size();
   if (fileSize <= 0 || fileSize > kMaxPictureBytes) return std::nullopt;
 

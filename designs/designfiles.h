@@ -8,8 +8,9 @@
 //
 // Titles are used exactly as given. A title that would reach out of its folder
 // (a separator, a NUL, "." or "..") names no file: it counts as missing, and
-// nothing outside the two folders is ever opened. The program only reads
-// these files.
+// nothing outside the two folders is ever opened. Only regular files whose
+// resolved place lies inside their folder count: a link that leads out of the
+// folder is a missing file. The program only reads these files.
 
 #include <QPixmap>
 #include <QString>

@@ -5,12 +5,16 @@
 #include "designs/designfiles.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QListWidget>
+#include <QTemporaryDir>
+#include <QtEndian>
+#include <cstdint>
 
 #include "platform/environment.h"
 #include "support/designfolder.h"
@@ -34,6 +38,10 @@ class DesignFiles : public EnvironmentTest {
 
   QString program_;
 };
+
+constexpr QRgb kBlue = 0xff1030c0;
+constexpr QRgb kRed = 0xffc02010;
+constexpr QRgb kGreen = 0xff20a040;
 
 QImage PanelSized(QRgb colour) {
   QImage image(800, 135, QImage::Format_RGB32);
@@ -160,6 +168,78 @@ TEST_F(DesignFiles, ExistenceTestTellsMissingFromUntestable) {
   EXPECT_FALSE(FileFound(DesignBitmap(tooLong)));
 }
 
+TEST_F(DesignFiles, LinksAreFollowedOnlyToFilesInsideTheirFolder) {
+  // Files outside the two folders, in reach of a link.
+  QTemporaryDir elsewhere;
+  ASSERT_TRUE(elsewhere.isValid());
+  const QByteArray red = PanelBitmap(kRed);
+  const QString secret = WriteFileUnder(elsewhere.path(), QStringLiteral("secret.bmp"), red);
+  WriteFileUnder(program_, QStringLiteral("beside.bmp"), red);
+  const QString list = WriteFileUnder(elsewhere.path(), QStringLiteral("list.txt"), "Geheim\r\n");
+  Write(QStringLiteral("Theme Desktop/Echt.bmp"), red);
+  Write(QStringLiteral("Default Designs/Echt Controls.bmp"), red);
+  auto link = [&](const QString& target, const QString& relative) {
+    ASSERT_TRUE(QFile::link(target, program_ + QLatin1Char('/') + relative)) << relative.toStdString();
+  };
+  link(secret, QStringLiteral("Theme Desktop/Absolut.bmp"));
+  link(QStringLiteral("../beside.bmp"), QStringLiteral("Theme Desktop/Daneben.bmp"));
+  link(QStringLiteral("Daneben.bmp"), QStringLiteral("Theme Desktop/Kette.bmp"));  // a link to a link out
+  link(QStringLiteral("Echt.bmp"), QStringLiteral("Theme Desktop/Innen.bmp"));
+  link(QStringLiteral("../Theme Desktop/Echt.bmp"), QStringLiteral("Default Designs/Nachbar Controls.bmp"));
+  link(QStringLiteral("./Echt Controls.bmp"), QStringLiteral("Default Designs/Innen Controls.bmp"));
+  link(secret, QStringLiteral("Default Designs/Absolut Controls.bmp"));
+  link(secret, QStringLiteral("Default Designs/Absolut Controls 000.jpg"));
+  ASSERT_EQ(::mkfifo(QFile::encodeName(program_ + QStringLiteral("/Theme Desktop/Rohr.bmp")).constData(), 0600), 0);
+
+  struct Case {
+    std::optional<QString> path;
+    bool found;
+  };
+  const Case cases[] = {
+      {ThemeDesktopBitmap(QStringLiteral("Absolut")), false},
+      {ThemeDesktopBitmap(QStringLiteral("Daneben")), false},
+      {ThemeDesktopBitmap(QStringLiteral("Kette")), false},
+      {ThemeDesktopBitmap(QStringLiteral("Rohr")), false},  // a pipe is no file, and is not waited on
+      {ThemeDesktopBitmap(QStringLiteral("Innen")), true},
+      {DesignBitmap(QStringLiteral("Nachbar")), false},  // the other folder is outside too
+      {DesignBitmap(QStringLiteral("Absolut")), false},
+      {DesignPreviewPicture(QStringLiteral("Absolut")), false},
+      {DesignBitmap(QStringLiteral("Innen")), true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.path->toStdString());
+    EXPECT_EQ(FileExists(c.path), c.found);
+    if (!c.path->endsWith(QLatin1String(".jpg"))) {
+      EXPECT_EQ(LoadPanelPicture(c.path).has_value(), c.found);
+    }
+  }
+
+  // The design list read through a link out of its folder.
+  link(list, QStringLiteral("Default Designs/Default Designs.txt"));
+  bool opened = true;
+  EXPECT_TRUE(ReadDesignList(DesignListFile(), &opened).isEmpty());
+  EXPECT_FALSE(opened);
+  QListWidget designs;
+  QString listFile = DesignListFile();
+  EXPECT_FALSE(LoadSTDesignFiles(&designs, listFile));
+  EXPECT_EQ(designs.count(), 0);
+}
+
+TEST_F(DesignFiles, AFolderThatIsALinkHoldsWhatLiesInItsTarget) {
+  QTemporaryDir elsewhere;
+  ASSERT_TRUE(elsewhere.isValid());
+  WriteFileUnder(elsewhere.path(), QStringLiteral("Film.bmp"), PanelBitmap(kRed));
+  WriteFileUnder(elsewhere.path(), QStringLiteral("Default Designs.txt"), "Blau\r\n");
+  QDir().mkpath(program_);
+  ASSERT_TRUE(QFile::link(elsewhere.path(), program_ + QStringLiteral("/Theme Desktop")));
+  ASSERT_TRUE(QFile::link(elsewhere.path(), program_ + QStringLiteral("/Default Designs")));
+  EXPECT_EQ(FileExists(ThemeDesktopBitmap(QStringLiteral("Film"))), true);
+  const auto picture = LoadPanelPicture(ThemeDesktopBitmap(QStringLiteral("Film")));
+  ASSERT_TRUE(picture);
+  EXPECT_EQ(ColourOf(*picture), kRed);
+  EXPECT_EQ(ReadDesignList(DesignListFile()), QStringList{QStringLiteral("Blau")});
+}
+
 TEST_F(DesignFiles, OnlyWholeSaneBitmapsAndPngsLoad) {
   const QByteArray bmp = Encoded(PanelSized(qRgb(10, 20, 30)), "BMP");
   const QByteArray png = Encoded(PanelSized(qRgb(10, 20, 30)), "PNG");
@@ -167,6 +247,15 @@ TEST_F(DesignFiles, OnlyWholeSaneBitmapsAndPngsLoad) {
   wide.fill(Qt::white);
   QByteArray huge = bmp.left(54);
   huge.resize(kMaxPictureBytes + 1);  // a header, then zeros past the size limit
+  // Headers whose numbers overflow any arithmetic done with them unchecked.
+  auto withHeader = [&](qint32 width, qint32 height, quint16 bits, quint32 offset) {
+    QByteArray bytes = bmp;
+    qToLittleEndian(offset, bytes.data() + 10);
+    qToLittleEndian(width, bytes.data() + 18);
+    qToLittleEndian(height, bytes.data() + 22);
+    qToLittleEndian(bits, bytes.data() + 28);
+    return bytes;
+  };
 
   struct Case {
     const char* name;
@@ -186,6 +275,10 @@ TEST_F(DesignFiles, OnlyWholeSaneBitmapsAndPngsLoad) {
       {"an empty file", QByteArray(), false},
       {"9000 pixels wide", Encoded(wide, "BMP"), false},
       {"larger than 64 MB", huge, false},
+      {"0x7fffffff pixels square", withHeader(0x7fffffff, 0x7fffffff, 24, 54), false},
+      {"-0x80000000 pixels high", withHeader(800, INT32_MIN, 24, 54), false},
+      {"65535 bits a pixel", withHeader(800, 135, 0xffff, 54), false},
+      {"data beyond the file", withHeader(800, 135, 24, 0xffffffff), false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -204,9 +297,6 @@ TEST_F(DesignFiles, OnlyWholeSaneBitmapsAndPngsLoad) {
 
 // ---- The panel's picture ----
 
-constexpr QRgb kBlue = 0xff1030c0;
-constexpr QRgb kRed = 0xffc02010;
-constexpr QRgb kGreen = 0xff20a040;
 
 class DesignsTest : public WindowTest {
  protected:

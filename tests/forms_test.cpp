@@ -2,11 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <QPointer>
 #include <QScopeGuard>
 #include <QTest>
+#include <cmath>
+#include <limits>
 
 #include "platform/forms/controls.h"
 #include "platform/forms/form.h"
+#include "platform/twips.h"
 
 namespace vvz {
 namespace {
@@ -15,14 +19,23 @@ class SampleForm final : public Form {
  public:
   static SampleForm& instance() { return Forms::Get<SampleForm>(); }
   int loads = 0;       // a form variable: outlives unloading
+  int ticks = 0;
   Label* caption = nullptr;  // a control: rebuilt at every load
+  Timer* ticker = nullptr;
 
  protected:
   void CreateControls(FormWindow* window) override {
     caption = new Label(window, 0, 0, 1500, 300, QStringLiteral("fresh"));
+    ticker = new Timer(window, Timer::kFrameMs, true, [this] {
+      ++ticks;
+      caption->SetCaption(QStringLiteral("tick"));
+    });
   }
   void Form_Load() override { ++loads; }
-  void ControlsDestroyed() override { caption = nullptr; }
+  void ControlsDestroyed() override {
+    caption = nullptr;
+    ticker = nullptr;
+  }
 
  private:
   friend class vvz::Forms;
@@ -50,6 +63,19 @@ TEST_F(FormsTest, VariablesOutliveUnloadWhileControlsStartAfresh) {
   form.Show();
   EXPECT_EQ(form.loads, 2);
   EXPECT_EQ(form.caption->Caption(), "fresh");
+}
+
+TEST_F(FormsTest, AnUnloadedWindowsTimersStopBeforeTheWindowIsGone) {
+  SampleForm& form = SampleForm::instance();
+  form.Show();
+  const QPointer<Timer> ticker = form.ticker;
+  form.Unload();
+  // The window waits for its deletion; its timer must not reach the
+  // controls that are gone.
+  ASSERT_TRUE(ticker);
+  EXPECT_FALSE(ticker->Enabled());
+  ticker->Tick();
+  EXPECT_EQ(form.ticks, 0);
 }
 
 TEST_F(FormsTest, ShowingAnOpenFormDoesNotLoadItAgain) {
@@ -120,6 +146,33 @@ TEST(Controls, PictureBoxFillsInItsOwnScale) {
   EXPECT_EQ(canvas.pixelColor(328, 8), rest);
   // The strip between unit 65 and 66 keeps what was there before.
   EXPECT_EQ(canvas.pixelColor(int(65.5 * perUnit) + 1, 4), QColor(Qt::black));
+}
+
+TEST(Controls, PictureBoxTakesFillsFarOutsideItsScale) {
+  PictureBox bar(nullptr, 0, 0, 4935, 135);
+  ASSERT_TRUE(bar.SetScaleWidth(1e-300));
+  bar.FillBox(0, 0, 1e300, 150, Qt::green);
+  EXPECT_EQ(bar.Canvas().pixelColor(328, 8), QColor(Qt::green));
+  bar.FillBox(-1e300, 0, -1, 150, Qt::red);
+  EXPECT_EQ(bar.Canvas().pixelColor(0, 8), QColor(Qt::green));
+}
+
+TEST(Twips, PixelsAreTheNearestAndHeldAtTheLimitForAnyNumber) {
+  const double inf = std::numeric_limits<double>::infinity();
+  struct Case {
+    double twips;
+    int pixels;
+  };
+  const Case cases[] = {
+      {0, 0},           {7, 0},          {7.5, 1},       {15, 1},         {-7.5, 0},
+      {-8, -1},         {1470, 98},      {-1470, -98},   {251658225, kMaxPixels},
+      {1e20, kMaxPixels}, {-1e20, -kMaxPixels}, {inf, kMaxPixels}, {-inf, -kMaxPixels},
+      {std::nan(""), 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.twips);
+    EXPECT_EQ(ToPixels(c.twips), c.pixels);
+  }
 }
 
 }  // namespace

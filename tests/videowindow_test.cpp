@@ -118,6 +118,25 @@ TEST_F(VideoWindowTest, AStoredWidthPastTheDesktopIsBoundedAndWrittenBackBounded
   }
 }
 
+TEST_F(VideoWindowTest, StoredNumbersPastAnyScreenKeepTheirDirection) {
+  struct Case {
+    const char* stored;
+    bool positive;
+  };
+  const Case cases[] = {{"99999999999999999999", true}, {"-99999999999999999999", false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.stored);
+    Store(reg::kFensterpositionLeft, c.stored);
+    Store(reg::kFensterpositionTop, c.stored);
+    Store(reg::kFensterhoehe, c.stored);
+    Video().Load();
+    EXPECT_EQ(Place().x() > 1e6, c.positive);
+    EXPECT_EQ(Place().y() < -1e6, !c.positive);
+    EXPECT_GE(W(), 3000);
+    Forms::DestroyAll();
+  }
+}
+
 TEST_F(VideoWindowTest, AfterTheFirstRunTheWindowKeepsItsDesignedHeightUntilAFormatIsApplied) {
   Store(reg::kFensterpositionLeft, "2880");
   Store(reg::kFensterpositionTop, "1950");

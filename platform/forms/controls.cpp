@@ -98,7 +98,7 @@ bool PictureBox::SetScaleWidth(double units) {
 
 void PictureBox::FillBox(double x1, double y1, double x2, double y2, const QColor& color) {
   const double perUnit = canvas_.width() / scaleWidth_;
-  auto column = [&](double x) { return static_cast<int>(std::floor(x * perUnit + 0.5)); };
+  auto column = [&](double x) { return RoundToPixel(x * perUnit); };
   auto row = [](double y) { return ToPixels(y); };
   const int left = std::min(column(x1), column(x2));
   const int right = std::max(column(x1), column(x2));

@@ -9,6 +9,7 @@
 #include <QScreen>
 #include <QWindow>
 
+#include "platform/forms/controls.h"
 #include "platform/twips.h"
 
 namespace vvz {
@@ -140,6 +141,9 @@ void Form::Unload() {
   window_ = nullptr;
   window->form_ = nullptr;
   window->hide();
+  // Its timers stop now: a tick before the window is gone would reach
+  // controls and handlers that are no more.
+  for (Timer* timer : window->findChildren<Timer*>()) timer->SetEnabled(false);
   // Deleted once the running handler has returned: the handler may belong to
   // one of the window's own controls.
   window->deleteLater();
@@ -180,8 +184,12 @@ void Form::SetVisible(bool visible) {
 // ---- Forms ----
 
 std::vector<Forms::Entry>& Forms::entries() {
-  static std::vector<Entry> all;
-  return all;
+  // Never destroyed by the program's exit: the toolkit ends the process
+  // with exit() when the display goes away, and windows torn down then
+  // would outlive the application object. main() destroys them while the
+  // application still lives; after exit() they are left to the system.
+  static auto* all = new std::vector<Entry>();
+  return *all;
 }
 
 void Forms::DestroyAll() {

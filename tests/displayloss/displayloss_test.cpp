@@ -1,0 +1,153 @@
+// The display goes away under the running program (a logout, a lost remote
+// display): the toolkit ends the process through exit(). It must end with an
+// exit status, not with a crash while tearing its windows down.
+//
+// Starts an X server of its own, the program on it, then kills the server.
+
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <xcb/xcb.h>
+
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QThread>
+#include <cstdlib>
+#include <functional>
+
+#include "core/store/layout.h"
+#include "platform/registrystore.h"
+
+namespace vvz {
+namespace {
+
+// Polls the condition until it holds or the time is up.
+bool WaitFor(const std::function<bool()>& condition, int timeoutMs) {
+  QDeadlineTimer deadline(timeoutMs);
+  while (!condition()) {
+    if (deadline.hasExpired()) return false;
+    QThread::msleep(50);
+  }
+  return true;
+}
+
+// An X server of its own on the first free display number.
+class XServer {
+ public:
+  bool Start() {
+    for (int number = 140 + static_cast<int>(QCoreApplication::applicationPid() % 300); number < 1000; ++number) {
+      if (QFile::exists(QStringLiteral("/tmp/.X%1-lock").arg(number))) continue;
+      const QString socket = QStringLiteral("/tmp/.X11-unix/X%1").arg(number);
+      server_.start(QStringLiteral("Xvfb"), {QStringLiteral(":%1").arg(number), QStringLiteral("-nolisten"),
+                                              QStringLiteral("tcp"), QStringLiteral("-screen"), QStringLiteral("0"),
+                                              QStringLiteral("1024x768x24")});
+      if (!server_.waitForStarted(10000)) return false;
+      if (WaitFor([&] { return QFile::exists(socket) || server_.state() == QProcess::NotRunning; }, 30000) &&
+          server_.state() == QProcess::Running) {
+        display_ = QStringLiteral(":%1").arg(number);
+        return true;
+      }
+      server_.kill();
+      server_.waitForFinished(5000);
+    }
+    return false;
+  }
+
+  void Kill() {
+    ::kill(static_cast<pid_t>(server_.processId()), SIGKILL);
+    server_.waitForFinished(10000);
+  }
+
+  QString Display() const { return display_; }
+
+ private:
+  QProcess server_;
+  QString display_;
+};
+
+// Whether the display shows a top-level window with that name.
+bool ShowsWindowNamed(const QString& display, const QByteArray& name) {
+  xcb_connection_t* connection = xcb_connect(display.toLocal8Bit().constData(), nullptr);
+  bool found = false;
+  if (!xcb_connection_has_error(connection)) {
+    const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(connection)).data;
+    xcb_query_tree_reply_t* tree = xcb_query_tree_reply(connection, xcb_query_tree(connection, screen->root), nullptr);
+    if (tree) {
+      const xcb_window_t* children = xcb_query_tree_children(tree);
+      for (int i = 0; i < xcb_query_tree_children_length(tree) && !found; ++i) {
+        xcb_get_window_attributes_reply_t* attributes =
+            xcb_get_window_attributes_reply(connection, xcb_get_window_attributes(connection, children[i]), nullptr);
+        const bool viewable = attributes && attributes->map_state == XCB_MAP_STATE_VIEWABLE;
+        std::free(attributes);
+        if (!viewable) continue;
+        xcb_get_property_reply_t* title = xcb_get_property_reply(
+            connection,
+            xcb_get_property(connection, 0, children[i], XCB_ATOM_WM_NAME, XCB_GET_PROPERTY_TYPE_ANY, 0, 256),
+            nullptr);
+        if (title) {
+          found = QByteArray(static_cast<const char*>(xcb_get_property_value(title)),
+                             xcb_get_property_value_length(title)) == name;
+        }
+        std::free(title);
+      }
+    }
+    std::free(tree);
+  }
+  xcb_disconnect(connection);
+  return found;
+}
+
+TEST(DisplayLoss, TheProgramEndsWithAnExitStatusWhenItsDisplayGoesAway) {
+  QTemporaryDir config;
+  QTemporaryDir runtime;
+  ASSERT_TRUE(config.isValid() && runtime.isValid());
+  {
+    // A user is stored: the start opens the panel and the video window.
+    auto store = RegistryStore::Open(config.filePath(QStringLiteral("vevizevi/hkcu.sqlite3")));
+    ASSERT_TRUE(store);
+    const auto key = store->CreateKey(reg::kUserInformation);
+    ASSERT_TRUE(key);
+    ASSERT_TRUE(store->SetValue(*key, reg::kName, {RegType::Sz, QByteArray("Anna Muster")}));
+  }
+
+  XServer server;
+  ASSERT_TRUE(server.Start());
+
+  QProcess program;
+  QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+  environment.insert(QStringLiteral("DISPLAY"), server.Display());
+  environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+  environment.insert(QStringLiteral("XDG_CONFIG_HOME"), config.path());
+  environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime.path());
+  environment.insert(QStringLiteral("DVD_DEVICE"), QStringLiteral(VVZ_BINARY_DIR "/sample-disc"));
+  // In the sanitizer build a report ends the program with a signal, so it
+  // cannot pass for an ordinary exit. The windows left at exit() are no leak
+  // worth a report.
+  environment.insert(QStringLiteral("ASAN_OPTIONS"),
+                     environment.value(QStringLiteral("ASAN_OPTIONS")) + QStringLiteral(":abort_on_error=1:detect_leaks=0"));
+  program.setProcessEnvironment(environment);
+  program.setProcessChannelMode(QProcess::ForwardedChannels);
+  program.start(QStringLiteral(VVZ_PROGRAM), {});
+  ASSERT_TRUE(program.waitForStarted(10000));
+
+  const bool shown = WaitFor(
+      [&] { return program.state() != QProcess::Running || ShowsWindowNamed(server.Display(), "Vevizevi RAR Avarud"); },
+      120000);
+  ASSERT_TRUE(shown && program.state() == QProcess::Running) << "the program did not show its panel";
+
+  server.Kill();
+  ASSERT_TRUE(program.waitForFinished(60000)) << "the program kept running without its display";
+  EXPECT_EQ(program.exitStatus(), QProcess::NormalExit) << "ended by a signal";
+}
+
+}  // namespace
+}  // namespace vvz
+
+int main(int argc, char** argv) {
+  QCoreApplication app(argc, argv);
+  ::testing::InitGoogleTest(&argc, argv);
+  return RUN_ALL_TESTS();
+}
