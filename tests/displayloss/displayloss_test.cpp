@@ -11,7 +11,6 @@
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QDir>
-#include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QThread>
@@ -34,26 +33,28 @@ bool WaitFor(const std::function<bool()>& condition, int timeoutMs) {
   return true;
 }
 
-// An X server of its own on the first free display number.
+// An X server of its own. It picks a free display and writes its number to
+// its standard output once it accepts clients.
 class XServer {
  public:
   bool Start() {
-    for (int number = 140 + static_cast<int>(QCoreApplication::applicationPid() % 300); number < 1000; ++number) {
-      if (QFile::exists(QStringLiteral("/tmp/.X%1-lock").arg(number))) continue;
-      const QString socket = QStringLiteral("/tmp/.X11-unix/X%1").arg(number);
-      server_.start(QStringLiteral("Xvfb"), {QStringLiteral(":%1").arg(number), QStringLiteral("-nolisten"),
-                                              QStringLiteral("tcp"), QStringLiteral("-screen"), QStringLiteral("0"),
-                                              QStringLiteral("1024x768x24")});
-      if (!server_.waitForStarted(10000)) return false;
-      if (WaitFor([&] { return QFile::exists(socket) || server_.state() == QProcess::NotRunning; }, 30000) &&
-          server_.state() == QProcess::Running) {
-        display_ = QStringLiteral(":%1").arg(number);
-        return true;
-      }
-      server_.kill();
-      server_.waitForFinished(5000);
-    }
-    return false;
+    server_.setProcessChannelMode(QProcess::SeparateChannels);
+    server_.setStandardErrorFile(QProcess::nullDevice());
+    server_.start(QStringLiteral("Xvfb"), {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-nolisten"),
+                                            QStringLiteral("tcp"), QStringLiteral("-screen"), QStringLiteral("0"),
+                                            QStringLiteral("1024x768x24")});
+    if (!server_.waitForStarted(10000)) return false;
+    QByteArray number;
+    const bool ready = WaitFor(
+        [&] {
+          server_.waitForReadyRead(50);
+          number += server_.readAllStandardOutput();
+          return number.endsWith('\n') || server_.state() == QProcess::NotRunning;
+        },
+        60000);
+    if (!ready || server_.state() != QProcess::Running) return false;
+    display_ = QStringLiteral(":%1").arg(QString::fromLatin1(number.trimmed()));
+    return true;
   }
 
   void Kill() {
