@@ -4,7 +4,12 @@
 #include <QLabel>
 #include <QLibrary>
 #include <QPointer>
+#include <cerrno>
 #include <cstdio>
+
+#include <sched.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "platform/environment.h"
 
@@ -48,16 +53,52 @@ MakeWebViewFunction PluginFactory(const QString& folder) {
   return factory;
 }
 
+bool UserNamespacesWork() {
+  // Tried in a child, which ends at once: the namespaces are the child's.
+  const pid_t child = fork();
+  if (child < 0) return false;
+  if (child == 0) _exit(unshare(CLONE_NEWUSER | CLONE_NEWPID | CLONE_NEWNET) == 0 ? 0 : 1);
+  int status = 0;
+  while (waitpid(child, &status, 0) < 0) {
+    if (errno != EINTR) return false;
+  }
+  return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
 }  // namespace
+
+WebEngineHost ThisWebEngineHost() {
+  WebEngineHost host;
+  host.root = getuid() == 0 || geteuid() == 0;
+  const QByteArray disable = qgetenv("QTWEBENGINE_DISABLE_SANDBOX");
+  host.sandboxTurnedOff = (!disable.isEmpty() && disable != "0") ||
+                          qgetenv("QTWEBENGINE_CHROMIUM_FLAGS").split(' ').contains("--no-sandbox");
+  host.userNamespaces = UserNamespacesWork();
+  return host;
+}
+
+std::optional<QString> WebEngineObstacle(const WebEngineHost& host) {
+  if (host.root) return QStringLiteral("the browser does not run as root");
+  if (!host.sandboxTurnedOff && !host.userNamespaces) {
+    return QStringLiteral("the browser's sandbox cannot start (no user namespaces)");
+  }
+  return std::nullopt;
+}
 
 std::unique_ptr<WebView> MakePlainWebView(QWidget* parent) { return std::make_unique<PlainWebView>(parent); }
 
 std::unique_ptr<WebView> MakeWebView(QWidget* parent) {
-  if (ProgramFolder* folder = Env().programFolder) {
-    if (MakeWebViewFunction make = PluginFactory(folder->Path())) {
-      if (WebView* view = make(parent)) return std::unique_ptr<WebView>(view);
-    }
+  ProgramFolder* folder = Env().programFolder;
+  MakeWebViewFunction make = folder ? PluginFactory(folder->Path()) : nullptr;
+  if (!make) return MakePlainWebView(parent);
+  // Asked once a run, and said once.
+  static const std::optional<QString> obstacle = WebEngineObstacle(ThisWebEngineHost());
+  if (obstacle) {
+    static const bool told = std::fprintf(stderr, "vevizevi: pages are not shown: %s\n", qPrintable(*obstacle)) >= 0;
+    Q_UNUSED(told);
+    return MakePlainWebView(parent);
   }
+  if (WebView* view = make(parent)) return std::unique_ptr<WebView>(view);
   return MakePlainWebView(parent);
 }
 

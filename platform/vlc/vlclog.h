@@ -35,8 +35,8 @@ class VlcLogFilter {
   static constexpr int kRememberedErrors = 256;
 
  private:
-  int lowest_;           // the lowest level written
-  bool once_;            // each text once
+  int lowest_;  // the lowest level written
+  bool once_;   // each text once
   std::mutex mutex_;
   QSet<QByteArray> seen_;
 };

@@ -1,12 +1,13 @@
 // The web view on Qt WebEngine. The page follows its links by itself; it
-// opens no new windows (the view makes none unless asked) and downloads
-// nothing.
+// opens no new windows (the view makes none unless asked), downloads
+// nothing and reaches no local files.
 
 #include <QCoreApplication>
 #include <QOpenGLContext>
 #include <QPointer>
 #include <QUrl>
 #include <QWebEngineDownloadRequest>
+#include <QWebEnginePage>
 #include <QWebEngineProfile>
 #include <QWebEngineView>
 
@@ -31,9 +32,22 @@ void ShareOpenGLContexts() {
   qt_gl_set_global_share_context(context);
 }
 
+// The engine already keeps a web page from opening local files; this page
+// refuses them itself as well, and the program's own resources.
+class Page final : public QWebEnginePage {
+ public:
+  using QWebEnginePage::QWebEnginePage;
+
+ protected:
+  bool acceptNavigationRequest(const QUrl& url, NavigationType, bool) override {
+    return !url.isLocalFile() && url.scheme() != QLatin1String("qrc");
+  }
+};
+
 class WebEngineView final : public vvz::WebView {
  public:
   explicit WebEngineView(QWidget* parent) : view_((ShareOpenGLContexts(), new QWebEngineView(parent))) {
+    view_->setPage(new Page(QWebEngineProfile::defaultProfile(), view_));
     QObject::connect(view_->page()->profile(), &QWebEngineProfile::downloadRequested, view_,
                      [](QWebEngineDownloadRequest* download) { download->cancel(); });
   }
