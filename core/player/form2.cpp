@@ -370,14 +370,19 @@ void Form2::Size_Timer() {
     if (auto rect = dvd.AspectRatio()) h = rect->Height;
     return Holds(w, h, [&](int a, int b) { return a == width && b == height; });
   };
+  // Without an answer both steps run; the idle picture takes only the
+  // tick's last one, so that an idle tick that ends where it began redraws
+  // nothing.
+  const Image* picture = nullptr;
   if (ratioIs(16, 9)) {
     PictureFormat = QStringLiteral("16:9");
-    k.Back->SetPicture(k.Back169->Picture());
+    picture = k.Back169;
   }
   if (ratioIs(4, 3)) {
     PictureFormat = QStringLiteral("4:3");
-    k.Back->SetPicture(k.Back43->Picture());
+    picture = k.Back43;
   }
+  if (picture) k.Back->SetPicture(picture->Picture());
 }
 
 void Form1::FormatBild_Click() {
