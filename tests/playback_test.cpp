@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QHash>
+#include <QSizeGrip>
 #include <QTest>
 
 #include "core/player/speedcycle.h"
@@ -103,6 +104,31 @@ TEST_F(PlaybackTest, AfterStopTheFormatDetectionsTicksRedrawResizeAndStoreNothin
   // A change still shows at once.
   k.Back->SetPicture(k.Back169->Picture());
   EXPECT_TRUE(activity.PaintedSoon(k.Back));
+}
+
+// Where the engine draws no picture the video area is black, the size grip
+// included; when the engine stops drawing, the whole area is painted again.
+TEST_F(PlaybackTest, TheVideoAreaIsBlackWhereNoPictureIsDrawn) {
+  PlayFilm();
+  Form2::Controls& k = Video().c();
+  ASSERT_TRUE(k.DVD1Host->isVisible());
+  auto allBlack = [](const QImage& image) {
+    for (int y = 0; y < image.height(); ++y) {
+      for (int x = 0; x < image.width(); ++x) {
+        if (image.pixel(x, y) != qRgb(0, 0, 0)) return false;
+      }
+    }
+    return !image.isNull();
+  };
+  EXPECT_TRUE(allBlack(k.DVD1Host->grab().toImage()));
+  // The grip's ground, left of its marks.
+  EXPECT_TRUE(allBlack(k.SizeGrip->grab(QRect(0, 0, 4, 4)).toImage()));
+
+  WindowActivity activity(Video().Window());
+  Disc().PlayAtTime("01:40:00:00");
+  Disc().Stop();  // as at the end of a title: the engine stops drawing
+  Disc().DeliverEvents();
+  EXPECT_TRUE(activity.PaintedSoon(k.DVD1Host));
 }
 
 TEST_F(PlaybackTest, PlayShowsTheFilmStartsThePlayerAndTheTimers) {
