@@ -3,8 +3,14 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QHash>
+#include <QSizeGrip>
+#include <QTest>
+
 #include "core/player/speedcycle.h"
 #include "support/filmtest.h"
+#include "support/recordingstore.h"
 
 namespace vvz {
 namespace {
@@ -38,6 +44,92 @@ class PlaybackTest : public FilmTest {
  protected:
   void Play() { Panel().Image2_Click(); }
 };
+
+// Counts the paints of every widget and the size changes in one window.
+class WindowActivity : public QObject {
+ public:
+  explicit WindowActivity(QWidget* window) : window_(window) { qApp->installEventFilter(this); }
+  ~WindowActivity() override { qApp->removeEventFilter(this); }
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    auto* widget = qobject_cast<QWidget*>(watched);
+    if (widget && widget->window() == window_) {
+      if (event->type() == QEvent::Paint) ++paints[widget];
+      if (event->type() == QEvent::Resize) ++resizes;
+    }
+    return false;
+  }
+  // Until the window's next repaint has painted the widget.
+  bool PaintedSoon(QWidget* widget) {
+    return QTest::qWaitFor([&] { return paints.value(widget) > 0; });
+  }
+  void Clear() {
+    paints.clear();
+    resizes = 0;
+  }
+  QHash<QWidget*, int> paints;
+  int resizes = 0;
+
+ private:
+  QWidget* window_;
+};
+
+// The format detection goes on after Stop; while nothing changes its ticks
+// redraw, resize and store nothing.
+TEST_F(PlaybackTest, AfterStopTheFormatDetectionsTicksRedrawResizeAndStoreNothing) {
+  PlayFilm();
+  for (int i = 0; i < 3; ++i) Video().c().Size->Tick();
+  messageBoxes.Answer(MessageBoxes::AnswerYes);
+  Panel().Image4_Click();
+  Disc().DeliverEvents();
+  Form2::Controls& k = Video().c();
+  ASSERT_TRUE(k.Size->Enabled());
+  ASSERT_TRUE(k.Back->isVisible());
+  // The first tick finds no answer after Stop and shows the 4:3 picture.
+  WindowActivity activity(Video().Window());
+  k.Size->Tick();
+  ASSERT_EQ(k.Back->Picture().cacheKey(), k.Back43->Picture().cacheKey());
+  ASSERT_TRUE(activity.PaintedSoon(k.Back));
+
+  activity.Clear();
+  RecordingStore recorder(Env().hkcu);
+  Env().hkcu = &recorder;
+  for (int i = 0; i < 5; ++i) k.Size->Tick();
+  Env().hkcu = store.get();
+  // The title picture, away from the idle picture, marks the next repaint.
+  k.Head->update();
+  ASSERT_TRUE(activity.PaintedSoon(k.Head));
+  EXPECT_EQ(activity.paints.value(k.Back), 0);
+  EXPECT_EQ(activity.resizes, 0);
+  EXPECT_EQ(recorder.Writes(), QStringList{});
+  // A change still shows at once.
+  k.Back->SetPicture(k.Back169->Picture());
+  EXPECT_TRUE(activity.PaintedSoon(k.Back));
+}
+
+// Where the engine draws no picture the video area is black, the size grip
+// included; when the engine stops drawing, the whole area is painted again.
+TEST_F(PlaybackTest, TheVideoAreaIsBlackWhereNoPictureIsDrawn) {
+  PlayFilm();
+  Form2::Controls& k = Video().c();
+  ASSERT_TRUE(k.DVD1Host->isVisible());
+  auto allBlack = [](const QImage& image) {
+    for (int y = 0; y < image.height(); ++y) {
+      for (int x = 0; x < image.width(); ++x) {
+        if (image.pixel(x, y) != qRgb(0, 0, 0)) return false;
+      }
+    }
+    return !image.isNull();
+  };
+  EXPECT_TRUE(allBlack(k.DVD1Host->grab().toImage()));
+  // The grip's ground, left of its marks.
+  EXPECT_TRUE(allBlack(k.SizeGrip->grab(QRect(0, 0, 4, 4)).toImage()));
+
+  WindowActivity activity(Video().Window());
+  Disc().PlayAtTime("01:40:00:00");
+  Disc().Stop();  // as at the end of a title: the engine stops drawing
+  Disc().DeliverEvents();
+  EXPECT_TRUE(activity.PaintedSoon(k.DVD1Host));
+}
 
 TEST_F(PlaybackTest, PlayShowsTheFilmStartsThePlayerAndTheTimers) {
   StartWith();

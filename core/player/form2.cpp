@@ -4,6 +4,8 @@
 
 #include <QEvent>
 #include <QGuiApplication>
+#include <QPaintEvent>
+#include <QPainter>
 #include <QScreen>
 #include <QSizeGrip>
 
@@ -102,11 +104,9 @@ DvdHost::DvdHost(QWidget* parent) : QWidget(parent) {
   setAttribute(Qt::WA_NativeWindow);
   setAttribute(Qt::WA_DontCreateNativeAncestors);
   setAttribute(Qt::WA_OpaquePaintEvent);
-  QPalette palette = this->palette();
-  palette.setColor(QPalette::Window, Qt::black);
-  setPalette(palette);
-  setAutoFillBackground(true);
 }
+
+void DvdHost::paintEvent(QPaintEvent* event) { QPainter(this).fillRect(event->rect(), Qt::black); }
 
 DvdPlayer& Form2::DVD1() {
   if (!dvd_) {
@@ -215,6 +215,13 @@ void Form2::CreateControls(FormWindow* window) {
   // The window has no border to pull; a grip in the bottom right corner sizes it.
   k.SizeGrip = new QSizeGrip(window);
   MakeNative(k.SizeGrip);
+  // Its own black ground, over the idle picture and over the video alike.
+  {
+    QPalette palette = k.SizeGrip->palette();
+    palette.setColor(QPalette::Window, Qt::black);
+    k.SizeGrip->setPalette(palette);
+    k.SizeGrip->setAutoFillBackground(true);
+  }
   k.SizeGrip->resize(k.SizeGrip->sizeHint());
   k.SizeGrip->raise();
   auto* events = new Form2WindowEvents(this, window);
@@ -370,14 +377,19 @@ void Form2::Size_Timer() {
     if (auto rect = dvd.AspectRatio()) h = rect->Height;
     return Holds(w, h, [&](int a, int b) { return a == width && b == height; });
   };
+  // Without an answer both steps run; the idle picture takes only the
+  // tick's last one, so that an idle tick that ends where it began redraws
+  // nothing.
+  const Image* picture = nullptr;
   if (ratioIs(16, 9)) {
     PictureFormat = QStringLiteral("16:9");
-    k.Back->SetPicture(k.Back169->Picture());
+    picture = k.Back169;
   }
   if (ratioIs(4, 3)) {
     PictureFormat = QStringLiteral("4:3");
-    k.Back->SetPicture(k.Back43->Picture());
+    picture = k.Back43;
   }
+  if (picture) k.Back->SetPicture(picture->Picture());
 }
 
 void Form1::FormatBild_Click() {

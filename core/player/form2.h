@@ -26,6 +26,11 @@ class DvdHost final : public QWidget {
 
  public:
   explicit DvdHost(QWidget* parent);
+
+ protected:
+  // Black wherever the engine draws no picture: before its first frame,
+  // after a title has ended, and under the window's size grip.
+  void paintEvent(QPaintEvent* event) override;
 };
 
 class Form2 final : public Form {

@@ -75,7 +75,12 @@ void Form2::AskAgain(std::int16_t DoIt) { SkipBookmarkQuestion = DoIt != 0; }
 
 void Form2::DVD1_PauseOn(bool) { SkipBookmarkQuestion = true; }
 
-void Form2::DVD1_Stop(bool) { SkipBookmarkQuestion = false; }
+void Form2::DVD1_Stop(bool) {
+  SkipBookmarkQuestion = false;
+  // The engine draws no more (a title has ended): the whole area goes black
+  // at once, not piece by piece where other windows uncover it.
+  if (controls_) controls_->DVD1Host->update();
+}
 
 void Form2::KeepBookmarkBeforePlay(const QString& id) {
   // Only until the start check of this arming has run; it takes the place

@@ -42,6 +42,11 @@ Image::Image(QWidget* parent, double left, double top, double width, double heig
 }
 
 void Image::SetPicture(const QPixmap& picture) {
+  // The picture it already shows (the video window's format detection hands
+  // it over at every tick): nothing to redraw.
+  if (!picture.isNull() && picture.cacheKey() == picture_.cacheKey() && (stretch_ || size() == picture.size())) {
+    return;
+  }
   picture_ = picture;
   if (!stretch_ && !picture.isNull()) resize(picture.size());
   update();
