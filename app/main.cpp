@@ -1,11 +1,13 @@
 // Vevizevi RAR Avarud: a DVD-Video player.
 
 #include <QApplication>
+#include <QIcon>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QTranslator>
 #include <cstdio>
 
+#include "core/pictures.h"
 #include "core/player/form1.h"
 #include "designs/wiring.h"
 #include "library/wiring.h"
@@ -28,6 +30,8 @@ int main(int argc, char** argv) {
   Q_INIT_RESOURCE(resources);
   // The windows are laid out for the classic toolkit's dialog font.
   QApplication::setFont(vvz::ClassicFont(QStringLiteral("MS Sans Serif"), 8));
+  // Every window shows the program's icon.
+  QApplication::setWindowIcon(QIcon(vvz::pictures::Load(vvz::pictures::kIcon)));
   // The program ends only through its own commands, never by a window closing.
   QApplication::setQuitOnLastWindowClosed(false);
 

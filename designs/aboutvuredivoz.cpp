@@ -8,7 +8,7 @@
 #include "core/pictures.h"
 #include "core/steps.h"
 #include "core/windoworder/windoworder.h"
-#include "core/dialogparts.h"
+#include "platform/forms/dialogparts.h"
 #include "platform/environment.h"
 #include "platform/forms/controls.h"
 

@@ -215,6 +215,15 @@ QStringList ReadDesignList(const QString& path, bool* opened) {
   return lines;
 }
 
+bool FillDesignList(QListWidget* Designs) {
+  Designs->clear();
+  Designs->addItem(QStringLiteral("Normal"));
+  QString listFile = DesignListFile();
+  if (!FileFound(listFile)) return false;
+  LoadSTDesignFiles(Designs, listFile);
+  return true;
+}
+
 bool LoadSTDesignFiles(QListWidget* Designs, QString& sFile) {
   if (sFile.isEmpty()) return false;
   if (!FileFound(sFile)) return false;

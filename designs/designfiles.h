@@ -48,6 +48,11 @@ QStringList ReadDesignList(const QString& path, bool* opened = nullptr);
 // sFile is empty, names no existing file or cannot be opened.
 bool LoadSTDesignFiles(QListWidget* Designs, QString& sFile);
 
+// The design list of Optionen and Wellcome, filled afresh: the built-in look
+// ("Normal") first, then the designs of the list file. False when there is no
+// list file.
+bool FillDesignList(QListWidget* Designs);
+
 // Loads a panel picture from a design or theme file. No picture for a null
 // path or a file that is missing, not a picture the loader accepts (BMP or
 // PNG), truncated, larger than kMaxPictureSide on a side, or larger than

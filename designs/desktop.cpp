@@ -9,6 +9,7 @@
 #include "core/store/layout.h"
 #include "core/store/registry.h"
 #include "designs/designfiles.h"
+#include "platform/forms/dialogparts.h"
 
 namespace vvz {
 
@@ -47,9 +48,14 @@ void SwichToStandardDesktop(Form1& panel, QString& DesignTitle) {
   if (auto picture = LoadPanelPicture(DesignBitmap(DesignTitle))) panel.SetPicture(*picture);
 }
 
+void PreviewSelectedDesign(const QListWidget* Designs) {
+  QString designTitle = SelectedText(Designs);
+  Form1::instance().SwichToStandardDesktop(designTitle);
+}
+
 void ChangeThemeDesktop(Form1& panel) {
-  // Reading the player's identity loads the video window, as it always has:
-  // the first-run dialog stores the window's place before this call.
+  // The player's identity is read from the video window, so the window loads
+  // here; the first-run dialog stores its place before this call.
   Form2::instance().Load();
   const auto filmTitle = FilmTitleOfDiscInPlayer();
   const auto exists = filmTitle ? FileExists(ThemeDesktopBitmap(*filmTitle)) : std::nullopt;

@@ -4,6 +4,8 @@
 
 #include <QString>
 
+class QListWidget;
+
 namespace vvz {
 
 class Form1;
@@ -15,5 +17,7 @@ void SwichToStandardDesktop(Form1& panel, QString& DesignTitle);
 // Shows the theme picture of the film in the player, or else the standard
 // design unless the built-in look is already shown.
 void ChangeThemeDesktop(Form1& panel);
+// Previews the design selected in a design list on the panel.
+void PreviewSelectedDesign(const QListWidget* Designs);
 
 }  // namespace vvz

@@ -6,11 +6,9 @@
 #include <QString>
 #include <memory>
 
+#include "platform/forms/controls.h"
+#include "platform/forms/dialogparts.h"
 #include "platform/forms/form.h"
-
-class QListWidget;
-class QPushButton;
-class QRadioButton;
 
 namespace vvz {
 
@@ -20,17 +18,14 @@ class Optionen final : public Form {
  public:
   static Optionen& instance() { return Forms::Get<Optionen>(); }
 
-  // Appends every line of the design list file sFile to Designs.
-  bool LoadSTDesignFiles(QString& sFile);
-
   struct Controls {
-    QRadioButton* SprachDeutsch = nullptr;
-    QRadioButton* SprachEnglisch = nullptr;
-    QListWidget* Designs = nullptr;
-    QRadioButton* Format169 = nullptr;
-    QRadioButton* Format43 = nullptr;
+    OptionButton* SprachDeutsch = nullptr;
+    OptionButton* SprachEnglisch = nullptr;
+    ListBox* Designs = nullptr;
+    OptionButton* Format169 = nullptr;
+    OptionButton* Format43 = nullptr;
     Label* Label2 = nullptr;
-    QPushButton* OK = nullptr;
+    CommandButton* OK = nullptr;
   };
   Controls& c();
 

@@ -8,7 +8,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 
-#include "core/dialogparts.h"
+#include "platform/forms/dialogparts.h"
 #include "core/pictures.h"
 #include "core/player/form1.h"
 #include "core/player/form2.h"
@@ -17,6 +17,7 @@
 #include "core/store/registry.h"
 #include "core/windoworder/windoworder.h"
 #include "designs/designfiles.h"
+#include "designs/desktop.h"
 #include "platform/environment.h"
 #include "platform/forms/controls.h"
 #include "platform/twips.h"
@@ -24,18 +25,6 @@
 namespace vvz {
 
 namespace {
-
-Label* Caption(QWidget* parent, double left, double top, double width, double height, const QString& text) {
-  auto* label = new Label(parent, left, top, width, height, text);
-  label->SetAutoSize(true);
-  return label;
-}
-
-QLineEdit* TextBox(QWidget* parent, double left, double top, double width, double height) {
-  auto* box = new QLineEdit(parent);
-  PlaceTwips(box, left, top, width, height);
-  return box;
-}
 
 // A line one pixel wide, from (x1, y1) to (x2, y2); only level or upright.
 void Line(QWidget* parent, double x1, double y1, double x2, double y2) {
@@ -69,57 +58,44 @@ void Wellcome::CreateControls(FormWindow* window) {
                      QStringLiteral("Gib mir bitte erst mal ein Paar Informationen über dich!"));
   // Created in the order a user fills them in, which is also the tab order.
   k.Label3 = Caption(window, 120, 1800, 675, 195, QStringLiteral("Vorname:"));
-  k.Vorname = TextBox(window, 120, 2040, 2655, 285);
+  k.Vorname = new TextBox(window, 120, 2040, 2655, 285);
   k.Label4 = Caption(window, 120, 2400, 825, 195, QStringLiteral("Nachname:"));
-  k.Nachname = TextBox(window, 120, 2640, 2655, 285);
+  k.Nachname = new TextBox(window, 120, 2640, 2655, 285);
   k.Label5 = Caption(window, 120, 3000, 660, 195, QStringLiteral("Wohnort:"));
-  k.Wohnort = TextBox(window, 120, 3240, 2655, 285);
+  k.Wohnort = new TextBox(window, 120, 3240, 2655, 285);
   Line(window, 2880, 1800, 2880, 3720);
   Line(window, 120, 3720, 5640, 3720);
 
   QGroupBox* language = Frame(window, QStringLiteral("Bevorzugte Sprache"), 3000, 1800, 2655, 615);
-  k.SprachDeutsch = OptionButton(language, QStringLiteral("Deutsch"), 120, 240, 975, 255);
-  k.SprachEnglisch = OptionButton(language, QStringLiteral("Englisch"), 1320, 240, 975, 255);
+  k.SprachDeutsch = new OptionButton(language, QStringLiteral("Deutsch"), 120, 240, 975, 255);
+  k.SprachEnglisch = new OptionButton(language, QStringLiteral("Englisch"), 1320, 240, 975, 255);
   k.SprachDeutsch->setChecked(true);
 
   QGroupBox* design = Frame(window, QStringLiteral("Standard Design"), 3000, 2520, 2655, 1095);
-  k.Designs = ListBox(design, 120, 240, 2415, 645);
-  QObject::connect(k.Designs, &QListWidget::currentRowChanged, k.Designs, [this](int row) {
-    if (row >= 0) Designs_Click();
-  });
+  k.Designs = new ListBox(design, 120, 240, 2415, 645);
+  k.Designs->onClick = [this] { Designs_Click(); };
 
-  k.OK = new QPushButton(QStringLiteral("OK"), window);
-  PlaceTwips(k.OK, 2880, 3840, 1335, 375);
-  QObject::connect(k.OK, &QPushButton::clicked, k.OK, [this] { OK_Click(); });
-  k.Abbrechen = new QPushButton(QStringLiteral("Abbrechen"), window);
-  PlaceTwips(k.Abbrechen, 4320, 3840, 1335, 375);
-  QObject::connect(k.Abbrechen, &QPushButton::clicked, k.Abbrechen, [this] { Abbrechen_Click(); });
+  k.OK = new CommandButton(window, QStringLiteral("OK"), 2880, 3840, 1335, 375);
+  k.OK->onClick = [this] { OK_Click(); };
+  k.Abbrechen = new CommandButton(window, QStringLiteral("Abbrechen"), 4320, 3840, 1335, 375);
+  k.Abbrechen->onClick = [this] { Abbrechen_Click(); };
 }
 
 void Wellcome::Form_Load() {
   Controls& k = *controls_;
-  // 1.
+  // On top of other windows.
   WindowOnTop(Window());
-  // 2.
-  k.Designs->clear();
-  k.Designs->addItem(QStringLiteral("Normal"));
-  // 3.
-  QString listFile = DesignListFile();
-  if (FileFound(listFile)) LoadSTDesignFiles(listFile);
-  // 4. The selection previews the built-in look on the panel.
+  // The built-in look and the designs of the list file.
+  FillDesignList(k.Designs);
+  // The built-in look is selected; the selection previews the built-in look on the panel.
   k.Designs->setCurrentRow(0);
 }
 
-bool Wellcome::LoadSTDesignFiles(QString& sFile) { return vvz::LoadSTDesignFiles(c().Designs, sFile); }
-
-void Wellcome::Designs_Click() {
-  QString designTitle = SelectedText(c().Designs);
-  Form1::instance().SwichToStandardDesktop(designTitle);
-}
+void Wellcome::Designs_Click() { PreviewSelectedDesign(c().Designs); }
 
 void Wellcome::OK_Click() {
   Controls& k = c();
-  // 1. Only the empty text is refused; a name of blanks passes.
+  // A first and last name are needed. Only the empty text is refused; a name of blanks passes.
   if (k.Vorname->text().isEmpty() || k.Nachname->text().isEmpty()) {
     WindowNotOnTop(Window());
     if (Env().messageBoxes) {
@@ -129,21 +105,22 @@ void Wellcome::OK_Click() {
     WindowOnTop(Window());
     return;
   }
-  // 2. to 4. The video window's first place and width, before anything loads it.
+  // The video window's first place and width, before anything loads it.
   SaveRegString(HKEY_CURRENT_USER, reg::kSettings, reg::kFensterpositionLeft, QStringLiteral("2880"));
   SaveRegString(HKEY_CURRENT_USER, reg::kSettings, reg::kFensterpositionTop, QStringLiteral("1950"));
   SaveRegString(HKEY_CURRENT_USER, reg::kSettings, reg::kFensterhoehe, QStringLiteral("9825"));
-  // 5. and 6.
+  // The chosen language and standard design.
   SaveRegString(HKEY_CURRENT_USER, reg::kSettings, reg::kSprache,
                 k.SprachDeutsch->isChecked() ? QStringLiteral("Deutsch") : QStringLiteral("Englisch"));
   SaveRegString(HKEY_CURRENT_USER, reg::kSettings, reg::kStandardDesign, SelectedText(k.Designs));
-  // 7.
+  // The panel shows the theme picture of the disc in the player, or else the
+  // chosen design.
   Form1::instance().ChangeThemeDesktop(true);
-  // 8. and 9. Stored as typed.
+  // The user's name and place, stored as typed.
   SaveRegString(HKEY_CURRENT_USER, reg::kUserInformation, reg::kName,
                 k.Vorname->text() + QLatin1Char(' ') + k.Nachname->text());
   SaveRegString(HKEY_CURRENT_USER, reg::kUserInformation, reg::kWohnort, k.Wohnort->text());
-  // 10. and 11.
+  // The video window opens and the dialog closes.
   Form2::instance().Show();
   Unload();
 }

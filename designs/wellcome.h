@@ -6,12 +6,9 @@
 #include <QString>
 #include <memory>
 
+#include "platform/forms/controls.h"
+#include "platform/forms/dialogparts.h"
 #include "platform/forms/form.h"
-
-class QLineEdit;
-class QListWidget;
-class QPushButton;
-class QRadioButton;
 
 namespace vvz {
 
@@ -22,24 +19,21 @@ class Wellcome final : public Form {
  public:
   static Wellcome& instance() { return Forms::Get<Wellcome>(); }
 
-  // Appends every line of the design list file sFile to Designs.
-  bool LoadSTDesignFiles(QString& sFile);
-
   struct Controls {
     Image* Image1 = nullptr;
     Label* Label1 = nullptr;
     Label* Label2 = nullptr;
     Label* Label3 = nullptr;
-    QLineEdit* Vorname = nullptr;
+    TextBox* Vorname = nullptr;
     Label* Label4 = nullptr;
-    QLineEdit* Nachname = nullptr;
+    TextBox* Nachname = nullptr;
     Label* Label5 = nullptr;
-    QLineEdit* Wohnort = nullptr;
-    QRadioButton* SprachDeutsch = nullptr;
-    QRadioButton* SprachEnglisch = nullptr;
-    QListWidget* Designs = nullptr;
-    QPushButton* OK = nullptr;
-    QPushButton* Abbrechen = nullptr;
+    TextBox* Wohnort = nullptr;
+    OptionButton* SprachDeutsch = nullptr;
+    OptionButton* SprachEnglisch = nullptr;
+    ListBox* Designs = nullptr;
+    CommandButton* OK = nullptr;
+    CommandButton* Abbrechen = nullptr;
   };
   Controls& c();
 

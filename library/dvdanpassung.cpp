@@ -1,6 +1,6 @@
 #include "library/dvdanpassung.h"
 
-#include "core/dialogparts.h"
+#include "platform/forms/dialogparts.h"
 #include "core/pictures.h"
 #include "core/player/form1.h"
 #include "core/player/form2.h"
@@ -41,24 +41,20 @@ void DVDAnpassung::CreateControls(FormWindow* window) {
   SetUpDialog(window, QStringLiteral("DVD Titel und Themen"), kWidth, kHeight, /*closeBox=*/false);
   window->SetPicture(pictures::Load(kBackground));
 
-  k.Filmname = new QLineEdit(window);
-  PlaceTwips(k.Filmname, 120, 1200, 5655, 375);
+  k.Filmname = new TextBox(window, 120, 1200, 5655, 375);
   k.Filmname->setFont(ClassicFont(QStringLiteral("Arial"), 12));
 
-  k.JA = OptionButton(window, QStringLiteral("Ja"), 3960, 2640, 615, 255);
-  k.NEIN = OptionButton(window, QStringLiteral("Nein"), 4800, 2640, 735, 255);
+  k.JA = new OptionButton(window, QStringLiteral("Ja"), 3960, 2640, 615, 255);
+  k.NEIN = new OptionButton(window, QStringLiteral("Nein"), 4800, 2640, 735, 255);
   k.JA->setChecked(true);
 
-  k.OK = new QPushButton(QStringLiteral("OK"), window);
-  PlaceTwips(k.OK, 120, 3240, 1695, 375);
-  QObject::connect(k.OK, &QPushButton::clicked, window, [this] { OK_Click(); });
-  k.Abbrechen = new QPushButton(QStringLiteral("Abbrechen"), window);
-  PlaceTwips(k.Abbrechen, 1920, 3240, 1695, 375);
-  QObject::connect(k.Abbrechen, &QPushButton::clicked, window, [this] { Abbrechen_Click(); });
+  k.OK = new CommandButton(window, QStringLiteral("OK"), 120, 3240, 1695, 375);
+  k.OK->onClick = [this] { OK_Click(); };
+  k.Abbrechen = new CommandButton(window, QStringLiteral("Abbrechen"), 1920, 3240, 1695, 375);
+  k.Abbrechen->onClick = [this] { Abbrechen_Click(); };
 
   k.NichtmehrFragen = new CheckBox(window, QStringLiteral("Für diese DVD nicht mehr Fragen (abbrechen)"), 3840, 3120, 2175, 495);
-  // Toggled also fires when code changes the box, as its click does.
-  QObject::connect(k.NichtmehrFragen, &QCheckBox::toggled, window, [this] { NichtmehrFragen_Click(); });
+  k.NichtmehrFragen->onClick = [this] { NichtmehrFragen_Click(); };
 
   QWidget::setTabOrder(k.Filmname, k.JA);
   QWidget::setTabOrder(k.JA, k.NEIN);
@@ -82,7 +78,7 @@ void DVDAnpassung::OK_Click() {
     SaveForDisc(reg::kThemenDesktop, QStringLiteral("0"));
   }
   SaveForDisc(reg::kRunningTime, QStringLiteral("0"));
-  SaveForDisc(reg::kLastView, Env().clock->ShortDateText());
+  if (Clock* clock = Env().clock) SaveForDisc(reg::kLastView, clock->ShortDateText());
   SaveForDisc(reg::kPlayingCount, QStringLiteral("1"));
   // The video window gave up its topmost state for this dialog.
   WindowOnTop(Form2::instance().Window());

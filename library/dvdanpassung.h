@@ -3,12 +3,10 @@
 // without a title and without "Don't ask again"; it stores the film title, the
 // theme-desktop choice and the first statistics.
 
-#include <QCheckBox>
-#include <QLineEdit>
-#include <QPushButton>
-#include <QRadioButton>
 #include <memory>
 
+#include "platform/forms/controls.h"
+#include "platform/forms/dialogparts.h"
 #include "platform/forms/form.h"
 
 namespace vvz {
@@ -18,12 +16,12 @@ class DVDAnpassung final : public Form {
   static DVDAnpassung& instance() { return Forms::Get<DVDAnpassung>(); }
 
   struct Controls {
-    QLineEdit* Filmname = nullptr;
-    QRadioButton* JA = nullptr;
-    QRadioButton* NEIN = nullptr;
-    QPushButton* OK = nullptr;
-    QPushButton* Abbrechen = nullptr;
-    QCheckBox* NichtmehrFragen = nullptr;
+    TextBox* Filmname = nullptr;
+    OptionButton* JA = nullptr;
+    OptionButton* NEIN = nullptr;
+    CommandButton* OK = nullptr;
+    CommandButton* Abbrechen = nullptr;
+    CheckBox* NichtmehrFragen = nullptr;
   };
   Controls& c();
 

@@ -39,11 +39,10 @@ void DVDDatenbank::CreateControls(FormWindow* window) {
   // Windowed controls lie above the logo: the buttons on its lower band, the
   // browser over its lowest 60 twips.
   k.Beenden = new CommandButton(window, QStringLiteral("Beenden"), 120, 2280, 1335, 495);
-  QObject::connect(k.Beenden, &QPushButton::clicked, window, [this] { Beenden_Click(); });
+  k.Beenden->onClick = [this] { Beenden_Click(); };
   k.VisitDVDOrvanoHomepage =
       new CommandButton(window, QStringLiteral("DVD Orvano Homepage im Browser öffnen"), 1440, 2280, 2175, 495);
-  QObject::connect(k.VisitDVDOrvanoHomepage, &QPushButton::clicked, window,
-                   [this] { VisitDVDOrvanoHomepage_Click(); });
+  k.VisitDVDOrvanoHomepage->onClick = [this] { VisitDVDOrvanoHomepage_Click(); };
 
   k.Web = Env().makeWebView ? Env().makeWebView(window) : MakePlainWebView(window);
   PlaceTwips(k.Web->Widget(), 0, 2880, 10935, 5655);

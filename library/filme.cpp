@@ -13,7 +13,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "core/dialogparts.h"
+#include "platform/forms/dialogparts.h"
 #include "core/pictures.h"
 #include "core/player/form1.h"
 #include "core/player/form2.h"
@@ -39,27 +39,6 @@ const QString kNoDate = QStringLiteral("00. 00. 2000");
 bool BeginsWithDigit(const QString& name) {
   return !name.isEmpty() && name.front() >= QLatin1Char('0') && name.front() <= QLatin1Char('9');
 }
-
-// Raises the key-press handler for every key that produces a character
-// (Backspace, Enter and Escape too, but not the arrows or Delete), before the
-// box takes the key.
-class TitleBox final : public QLineEdit {
- public:
-  TitleBox(QWidget* parent, std::function<void(int&)> onKeyPress)
-      : QLineEdit(parent), onKeyPress_(std::move(onKeyPress)) {}
-
- protected:
-  void keyPressEvent(QKeyEvent* event) override {
-    if (!event->text().isEmpty() && event->key() != Qt::Key_Delete) {
-      int keyAscii = event->text().front().unicode();
-      onKeyPress_(keyAscii);
-    }
-    QLineEdit::keyPressEvent(event);
-  }
-
- private:
-  std::function<void(int&)> onKeyPress_;
-};
 
 Label* PaneLabel(QWidget* parent, double left, double top, double width, double height, const QString& caption,
                  double points, bool bold = false) {
@@ -135,9 +114,9 @@ void Filme::CreateControls(FormWindow* window) {
   // --- The list ---
   k.TitelFrame = Frame(window, QStringLiteral("Titel"), 120, 120, 3015, 5175);
   k.TitelFrame->setFont(ClassicFont(QStringLiteral("Arial"), 9));
-  k.FilmTitel = ListBox(k.TitelFrame, 120, 240, 2775, 4740);
+  k.FilmTitel = new ListBox(k.TitelFrame, 120, 240, 2775, 4740);
   k.FilmTitel->setFont(window->font());
-  k.IDList = ListBox(window, 840, 2640, 1215, 450);
+  k.IDList = new ListBox(window, 840, 2640, 1215, 450);
   k.IDList->setVisible(false);
 
   // --- The start pane: picture under the two buttons ---
@@ -147,36 +126,32 @@ void Filme::CreateControls(FormWindow* window) {
   k.Image1->SetPicture(pictures::Load(pictures::kFilmeStart));
   k.DVDDatenbankDurchsuchen =
       new CommandButton(k.StartBox, QStringLiteral("Online DVD Datenbank durchsuchen"), 120, 4440, 3015, 375);
-  k.OK[1] = new QPushButton(QStringLiteral("OK"), k.StartBox);
-  PlaceTwips(k.OK[1], 120, 4920, 3015, 375);
+  k.OK[1] = new CommandButton(k.StartBox, QStringLiteral("OK"), 120, 4920, 3015, 375);
 
   // --- The details pane, in the same place ---
   k.FilmBox = new PictureBox(window, 3240, 0, 3255, 5415);
   k.FilmBox->SetBackColor(kDialogGrey);
   k.FilmBox->setVisible(false);
-  k.OK[0] = new QPushButton(QStringLiteral("OK"), k.FilmBox);
-  PlaceTwips(k.OK[0], 120, 4920, 3015, 375);
-  k.FilmTitelText = new TitleBox(k.FilmBox, [this](int& KeyAscii) { FilmTitelText_KeyPress(KeyAscii); });
-  PlaceTwips(k.FilmTitelText, 0, 360, 3135, 285);
+  k.OK[0] = new CommandButton(k.FilmBox, QStringLiteral("OK"), 120, 4920, 3015, 375);
+  k.FilmTitelText = new TextBox(k.FilmBox, 0, 360, 3135, 285);
+  k.FilmTitelText->onKeyPress = [this](int& KeyAscii) { FilmTitelText_KeyPress(KeyAscii); };
   k.FilmTitelText->setFont(ClassicFont(QStringLiteral("Arial"), 9));
   k.FilmTitelText->setEnabled(false);
 
   k.ThemeFrame = Frame(k.FilmBox, QStringLiteral("Themen Desktop verwenden"), 360, 4200, 2415, 615);
-  k.NEIN = OptionButton(k.ThemeFrame, QStringLiteral("Nein"), 1320, 240, 735, 255);
-  k.JA = OptionButton(k.ThemeFrame, QStringLiteral("Ja"), 480, 240, 615, 255);
+  k.NEIN = new OptionButton(k.ThemeFrame, QStringLiteral("Nein"), 1320, 240, 735, 255);
+  k.JA = new OptionButton(k.ThemeFrame, QStringLiteral("Ja"), 480, 240, 615, 255);
   k.JA->setChecked(true);
 
   k.MarFrame = Frame(k.FilmBox, QStringLiteral("Markierung"), 0, 2880, 3135, 1095);
   k.MarFrame->setVisible(false);
-  k.DelMar = new QPushButton(QStringLiteral("Markierung löschen"), k.MarFrame);
-  PlaceTwips(k.DelMar, 120, 720, 2895, 255);
+  k.DelMar = new CommandButton(k.MarFrame, QStringLiteral("Markierung löschen"), 120, 720, 2895, 255);
   k.Markierung = new Label(k.MarFrame, 120, 240, 2895, 495);
   k.Markierung->SetFontSpec(QStringLiteral("Arial"), 8.25);
   k.Markierung->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
   k.Markierung->setWordWrap(true);
 
-  k.DelFilm = new QPushButton(QStringLiteral("Film löschen"), k.FilmBox);
-  PlaceTwips(k.DelFilm, 1920, 120, 1215, 255);
+  k.DelFilm = new CommandButton(k.FilmBox, QStringLiteral("Film löschen"), 1920, 120, 1215, 255);
 
   k.Label1 = PaneLabel(k.FilmBox, 0, 120, 1365, 225, QStringLiteral("Titel des Filmes:"), 9);
   k.FilmIDText = PaneLabel(k.FilmBox, 0, 720, 210, 225, QStringLiteral("ID:"), 9, /*bold=*/true);
@@ -199,23 +174,14 @@ void Filme::CreateControls(FormWindow* window) {
   k.DVDnichtMar->SetForeColor(kRed);
 
   // Changes from code raise the same handlers as the user's actions.
-  QObject::connect(k.FilmTitel, &QListWidget::currentRowChanged, k.FilmTitel, [this](int row) {
-    if (row >= 0) FilmTitel_Click();
-  });
-  QObject::connect(k.FilmTitelText, &QLineEdit::textChanged, k.FilmTitelText, [this] { FilmTitelText_Change(); });
-  QObject::connect(k.JA, &QRadioButton::toggled, k.JA, [this](bool on) {
-    if (on) JA_Click();
-  });
-  QObject::connect(k.NEIN, &QRadioButton::toggled, k.NEIN, [this](bool on) {
-    if (on) NEIN_Click();
-  });
-  QObject::connect(k.DelMar, &QPushButton::clicked, k.DelMar, [this] { DelMar_Click(); });
-  QObject::connect(k.DelFilm, &QPushButton::clicked, k.DelFilm, [this] { DelFilm_Click(); });
-  QObject::connect(k.DVDDatenbankDurchsuchen, &QPushButton::clicked, k.DVDDatenbankDurchsuchen,
-                   [this] { DVDDatenbankDurchsuchen_Click(); });
-  for (int index : {0, 1}) {
-    QObject::connect(k.OK[index], &QPushButton::clicked, k.OK[index], [this, index] { OK_Click(index); });
-  }
+  k.FilmTitel->onClick = [this] { FilmTitel_Click(); };
+  k.FilmTitelText->onChange = [this] { FilmTitelText_Change(); };
+  k.JA->onClick = [this] { JA_Click(); };
+  k.NEIN->onClick = [this] { NEIN_Click(); };
+  k.DelMar->onClick = [this] { DelMar_Click(); };
+  k.DelFilm->onClick = [this] { DelFilm_Click(); };
+  k.DVDDatenbankDurchsuchen->onClick = [this] { DVDDatenbankDurchsuchen_Click(); };
+  for (int index : {0, 1}) k.OK[index]->onClick = [this, index] { OK_Click(index); };
 }
 
 void Filme::Form_Load() {
@@ -279,26 +245,26 @@ QString Filme::GetFilmID() {
 
 void Filme::FilmTitel_Click() {
   Controls& k = *controls_;
-  // 1. From the first film on the details pane stays.
+  // From the first film on the details pane stays.
   if (!k.StartBox->isHidden()) {
     k.StartBox->setVisible(false);
     k.FilmBox->setVisible(true);
   }
-  // 2.
+  // The disc of the selected title.
   const QString id = GetFilmID();
-  // 3. The change handler stores the same title again.
+  // Its title, editable. The change handler stores the same title again.
   k.FilmTitelText->setText(Read(id, reg::kFilmTitle));
   k.FilmTitelText->setEnabled(true);
-  // 4. A text that is no date leaves the caption as it was.
+  // The last view. A text that is no date leaves the caption as it was.
   if (auto caption = LastViewCaption(Read(id, reg::kLastView), QLocale())) k.LastView->SetCaption(*caption);
-  // 5.
+  // Its minutes and the count of its plays.
   const QString minutes = Read(id, reg::kRunningTime);
   k.RunningTime->SetCaption(minutes);
   k.PlayingCount->SetCaption(Read(id, reg::kPlayingCount));
-  // 6.
+  // Its share of all viewing minutes.
   const QString allMinutes = GetRegString(HKEY_CURRENT_USER, reg::kDVDs, reg::kRunningTime, QString());
   SetShareCaption(k.ProzentRunning, ShareCaption(minutes, allMinutes));
-  // 7.
+  // Its bookmark, or the note that it has none.
   const QString time = Read(id, reg::kTime);
   if (!time.isEmpty()) {
     k.Markierung->SetCaption(QStringLiteral("Diese DVD ist markiert vom ") + Read(id, reg::kDateTime) +
@@ -310,11 +276,11 @@ void Filme::FilmTitel_Click() {
     k.MarFrame->setVisible(false);
     k.DVDnichtMar->setVisible(true);
   }
-  // 8.
+  // Its identity.
   k.FilmIDText->SetCaption(QStringLiteral("ID: ") + id);
-  // 9. Selecting an option raises its handler, which stores the flag.
+  // Whether it shows its theme picture. Selecting an option raises its handler, which stores the flag.
   (Read(id, reg::kThemenDesktop) == QLatin1String("1") ? k.JA : k.NEIN)->setChecked(true);
-  // 10. The list shows typed titles from now on; no row stays selected.
+  // The list shows typed titles from now on; no row stays selected.
   if (TitleChanged_) {
     GetAllFilmTitle();
     TitleChanged_ = false;

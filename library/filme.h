@@ -10,13 +10,11 @@
 #include <memory>
 #include <optional>
 
+#include "platform/forms/controls.h"
+#include "platform/forms/dialogparts.h"
 #include "platform/forms/form.h"
 
 class QGroupBox;
-class QLineEdit;
-class QListWidget;
-class QPushButton;
-class QRadioButton;
 
 namespace vvz {
 
@@ -41,21 +39,21 @@ class Filme final : public Form {
 
   struct Controls {
     QGroupBox* TitelFrame = nullptr;
-    QListWidget* FilmTitel = nullptr;  // sorted, ignoring case
-    QListWidget* IDList = nullptr;     // hidden: title and disc id, in listing order
+    ListBox* FilmTitel = nullptr;  // sorted, ignoring case
+    ListBox* IDList = nullptr;         // hidden: title and disc id, in listing order
     PictureBox* StartBox = nullptr;
     CommandButton* DVDDatenbankDurchsuchen = nullptr;
-    QPushButton* OK[2] = {nullptr, nullptr};
+    CommandButton* OK[2] = {nullptr, nullptr};
     Image* Image1 = nullptr;
     PictureBox* FilmBox = nullptr;
-    QLineEdit* FilmTitelText = nullptr;
+    TextBox* FilmTitelText = nullptr;
     QGroupBox* ThemeFrame = nullptr;
-    QRadioButton* NEIN = nullptr;
-    QRadioButton* JA = nullptr;
+    OptionButton* NEIN = nullptr;
+    OptionButton* JA = nullptr;
     QGroupBox* MarFrame = nullptr;
-    QPushButton* DelMar = nullptr;
+    CommandButton* DelMar = nullptr;
     Label* Markierung = nullptr;
-    QPushButton* DelFilm = nullptr;
+    CommandButton* DelFilm = nullptr;
     Label* Label1 = nullptr;
     Label* FilmIDText = nullptr;
     Label* Label2 = nullptr;

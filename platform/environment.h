@@ -1,6 +1,13 @@
 #pragma once
 // The services of the platform that this process uses. main() installs the
-// real ones; tests install fakes. Everything is used from the UI thread only.
+// real ones; tests and benchmarks install fakes of those they need. Everything
+// is used from the UI thread only.
+//
+// Any member but makeDvdPlayer may be missing (a null pointer, an empty
+// function), and every use checks first: a step that needs a missing service
+// fails and is skipped, as a failing command is (core/steps.h); a question
+// that cannot be put is not asked. makeDvdPlayer is installed before the video
+// window first loads.
 
 #include <functional>
 #include <memory>

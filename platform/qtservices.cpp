@@ -9,14 +9,7 @@
 #include <QWidget>
 #include <QWindow>
 
-#include "platform/environment.h"
-
 namespace vvz {
-
-Environment& Env() {
-  static Environment environment;
-  return environment;
-}
 
 QString Clock::ShortDateText() { return QLocale().toString(Today(), QLocale::ShortFormat); }
 

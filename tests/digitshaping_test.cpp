@@ -113,14 +113,14 @@ TEST(RealTimeTimer, CountsTheChangesOfTheClocksSecondItSees) {
 TEST_F(ShapingTest, ShapesOnceOnTheTickWhereTheCountReachesThree) {
   StartProgram();
   PictureBox* box = Panel().VStunde[0];
-  Tick();  // 1
+  Tick();  // the count is 1
   Tick();  // still 1
   clock.Advance(1);
-  Tick();  // 2
+  Tick();  // the count is 2
   EXPECT_TRUE(box->mask().isEmpty());
   EXPECT_TRUE(Panel().MakeTransparent->Enabled());
   clock.Advance(1);
-  Tick();  // 3
+  Tick();  // the count is 3
   EXPECT_FALSE(box->mask().isEmpty());
   EXPECT_FALSE(Panel().MakeTransparent->Enabled());
   // Disabled for good: the stopwatch is not asked again.

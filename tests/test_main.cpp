@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QIcon>
 #include <QLocale>
 
+#include "core/pictures.h"
 #include "designs/wiring.h"
 #include "library/wiring.h"
 #include "platform/forms/controls.h"
@@ -15,7 +17,9 @@ int main(int argc, char** argv) {
   QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
   QApplication app(argc, argv);
   Q_INIT_RESOURCE(resources);
-  // The core starts the windows above it as the program does.
+  // The windows show the program's icon, and the core starts the windows
+  // above it, as in the program.
+  QApplication::setWindowIcon(QIcon(vvz::pictures::Load(vvz::pictures::kIcon)));
   vvz::WireDesigns();
   vvz::WireLibrary();
   // Timers tick when a test says so, never behind its back.

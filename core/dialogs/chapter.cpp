@@ -5,7 +5,7 @@
 #include <QListWidget>
 #include <QPushButton>
 
-#include "core/dialogparts.h"
+#include "platform/forms/dialogparts.h"
 #include "core/player/form1.h"
 #include "core/player/form2.h"
 #include "core/steps.h"
@@ -49,15 +49,11 @@ void Chapter::CreateControls(FormWindow* window) {
   Controls& k = *controls_;
   SetUpDialog(window, QStringLiteral("Kapitelauswahl"), kWidth, kHeight, /*closeBox=*/true);
 
-  k.List2 = ListBox(window, 120, 120, 735, 2205);
-  // Also fires when code selects an entry, as the list's click does; a
-  // cleared list reports -1.
-  QObject::connect(k.List2, &QListWidget::currentRowChanged, k.List2, [this](int row) {
-    if (row >= 0) List2_Click();
-  });
+  k.List2 = new ListBox(window, 120, 120, 735, 2205);
+  k.List2->onClick = [this] { List2_Click(); };
 
   k.KapitelMenü = new CommandButton(window, QStringLiteral("Kapitelmenü der DVD öffnen"), 960, 120, 1935, 495);
-  QObject::connect(k.KapitelMenü, &QPushButton::clicked, k.KapitelMenü, [this] { KapitelMenü_Click(); });
+  k.KapitelMenü->onClick = [this] { KapitelMenü_Click(); };
 
   k.Label1 = new Label(window, 960, 720, 1935, 495, QStringLiteral("(nur wenn DVD diese Funktion unterstützt)"));
   k.Label1->SetForeColor(QColor(255, 0, 0));
@@ -75,8 +71,6 @@ void Chapter::Form_Load() {
   if (const auto chapters = CurrentChapterCount()) FillList(*chapters);
   if (const auto chapters = CurrentChapterCount()) ChapterCount = *chapters;
 }
-
-void Chapter::Form_Unload() { controls_->Timer1->SetEnabled(false); }
 
 void Chapter::FillList(int chapters) {
   for (int chapter = 1; chapter <= chapters; ++chapter) controls_->List2->addItem(QString::number(chapter));

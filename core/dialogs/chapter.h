@@ -7,10 +7,9 @@
 #include <memory>
 #include <optional>
 
+#include "platform/forms/controls.h"
+#include "platform/forms/dialogparts.h"
 #include "platform/forms/form.h"
-
-class QListWidget;
-class QPushButton;
 
 namespace vvz {
 
@@ -22,8 +21,8 @@ class Chapter final : public Form {
   static Chapter& instance() { return Forms::Get<Chapter>(); }
 
   struct Controls {
-    QListWidget* List2 = nullptr;
-    QPushButton* KapitelMenü = nullptr;
+    ListBox* List2 = nullptr;
+    CommandButton* KapitelMenü = nullptr;
     Label* Label1 = nullptr;
     Timer* Timer1 = nullptr;
   };
@@ -44,7 +43,6 @@ class Chapter final : public Form {
  protected:
   void CreateControls(FormWindow* window) override;
   void Form_Load() override;
-  void Form_Unload() override;
   void ControlsDestroyed() override { controls_.reset(); }
 
  private:

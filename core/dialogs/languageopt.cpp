@@ -6,7 +6,7 @@
 #include <QListWidget>
 #include <QPushButton>
 
-#include "core/dialogparts.h"
+#include "platform/forms/dialogparts.h"
 #include "core/player/form1.h"
 #include "core/player/form2.h"
 #include "core/steps.h"
@@ -21,10 +21,6 @@ namespace {
 DvdPlayer& Dvd() { return Form2::instance().DVD1(); }
 
 bool FilmShown() { return Form2::instance().FilmShown(); }
-
-QPushButton* Button(QWidget* parent, const QString& caption, double left, double top, double width, double height) {
-  return new CommandButton(parent, caption, left, top, width, height);
-}
 
 void Fill(QListWidget* list, const QStringList& rows) {
   // Emptying makes no row current, and filling selects none: no click runs.
@@ -74,30 +70,27 @@ void LanguageOpt::CreateControls(FormWindow* window) {
   SetUpDialog(window, QStringLiteral("Sprachauswahl"), kWidth, kHeight, /*closeBox=*/true);
 
   QGroupBox* audio = Frame(window, QStringLiteral("Film Sprache"), 120, 120, 1935, 1815);
-  k.List1 = ListBox(audio, 120, 240, 1695, 1425);
-  QObject::connect(k.List1, &QListWidget::currentRowChanged, k.List1, [this](int row) {
-    if (row >= 0) List1_Click();
-  });
+  k.List1 = new ListBox(audio, 120, 240, 1695, 1425);
+  k.List1->onClick = [this] { List1_Click(); };
 
   QGroupBox* subtitles = Frame(window, QStringLiteral("Untertitelsprache"), 2160, 120, 1935, 1815);
-  k.List3 = ListBox(subtitles, 120, 240, 1695, 1425);
-  QObject::connect(k.List3, &QListWidget::currentRowChanged, k.List3, [this](int row) {
-    if (row >= 0) List3_Click();
-  });
+  k.List3 = new ListBox(subtitles, 120, 240, 1695, 1425);
+  k.List3->onClick = [this] { List3_Click(); };
 
-  k.ShowLanguageMenue = Button(window, QStringLiteral("Sprachauswahlmenü der DVD öffnen"), 120, 2040, 1935, 495);
-  QObject::connect(k.ShowLanguageMenue, &QPushButton::clicked, window, [this] { ShowLanguageMenue_Click(); });
+  k.ShowLanguageMenue =
+      new CommandButton(window, QStringLiteral("Sprachauswahlmenü der DVD öffnen"), 120, 2040, 1935, 495);
+  k.ShowLanguageMenue->onClick = [this] { ShowLanguageMenue_Click(); };
   k.ShowSubpictureMenue =
-      Button(window, QStringLiteral("Untertitelauswahlmenü der DVD öffnen"), 2160, 2040, 1935, 495);
-  QObject::connect(k.ShowSubpictureMenue, &QPushButton::clicked, window, [this] { ShowSubpictureMenue_Click(); });
+      new CommandButton(window, QStringLiteral("Untertitelauswahlmenü der DVD öffnen"), 2160, 2040, 1935, 495);
+  k.ShowSubpictureMenue->onClick = [this] { ShowSubpictureMenue_Click(); };
 
   k.Label1 = new Label(window, 120, 2640, 1935, 615, QStringLiteral("Menüs nicht von allen DVDs unterstützt!"));
   k.Label1->SetForeColor(QColor(255, 0, 0));
   k.Label1->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
   k.Label1->setWordWrap(true);
 
-  k.SubOff = Button(window, QStringLiteral("Untertitel aus"), 2160, 2640, 1935, 375);
-  QObject::connect(k.SubOff, &QPushButton::clicked, window, [this] { SubOff_Click(); });
+  k.SubOff = new CommandButton(window, QStringLiteral("Untertitel aus"), 2160, 2640, 1935, 375);
+  k.SubOff->onClick = [this] { SubOff_Click(); };
 
   k.Timer1 = new Timer(window, Timer::kFrameMs, true, [this] { Timer1_Timer(); });
 }
@@ -115,21 +108,24 @@ void LanguageOpt::BuildSubtitleList() {
 
 void LanguageOpt::Form_Load() {
   DvdPlayer& dvd = Dvd();
-  // 1. to 3.
+  // On top, with both lists filled.
   WindowOnTop(Window());
   BuildAudioList();
   BuildSubtitleList();
-  // 4. A count that cannot be read keeps the remembered one.
+  // The stream counts the tick compares with; a count that cannot be read
+  // keeps the remembered one.
   if (auto count = dvd.AudioStreamsAvailable()) AudioStreamCount = *count;
   if (auto count = dvd.SubpictureStreamsAvailable()) SubpictureStreamCount = *count;
-  // 5. A state that cannot be read disables the button too.
+  // "Untertitel aus" only while subtitles show; a state that cannot be read
+  // disables the button too.
   if (Holds(dvd.SubpictureOn(), [](bool on) { return !on; })) controls_->SubOff->setEnabled(false);
 }
 
 void LanguageOpt::Timer1_Timer() {
   DvdPlayer& dvd = Dvd();
-  // 1. and 2. A count that cannot be read counts as a change: the list is
-  // emptied and the remembered count stays.
+  // A list is built again when its stream count changed. A count that cannot
+  // be read counts as a change: the list is emptied and the remembered count
+  // stays.
   const auto audio = dvd.AudioStreamsAvailable();
   if (Holds(audio, [this](int count) { return count != AudioStreamCount; })) {
     if (audio) AudioStreamCount = *audio;
@@ -140,7 +136,7 @@ void LanguageOpt::Timer1_Timer() {
     if (subtitles) SubpictureStreamCount = *subtitles;
     BuildSubtitleList();
   }
-  // 3. The tick only ever enables the button.
+  // Subtitles shown again enable "Untertitel aus"; the tick never disables it.
   if (Holds(dvd.SubpictureOn(), [](bool on) { return on; })) controls_->SubOff->setEnabled(true);
 }
 

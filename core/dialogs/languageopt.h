@@ -10,10 +10,9 @@
 #include <memory>
 #include <optional>
 
+#include "platform/forms/controls.h"
+#include "platform/forms/dialogparts.h"
 #include "platform/forms/form.h"
-
-class QListWidget;
-class QPushButton;
 
 namespace vvz {
 
@@ -32,12 +31,12 @@ class LanguageOpt final : public Form {
   static LanguageOpt& instance() { return Forms::Get<LanguageOpt>(); }
 
   struct Controls {
-    QListWidget* List1 = nullptr;  // audio streams; row i is stream i
-    QListWidget* List3 = nullptr;  // subtitle streams
-    QPushButton* ShowLanguageMenue = nullptr;
-    QPushButton* ShowSubpictureMenue = nullptr;
+    ListBox* List1 = nullptr;  // audio streams; row i is stream i
+    ListBox* List3 = nullptr;  // subtitle streams
+    CommandButton* ShowLanguageMenue = nullptr;
+    CommandButton* ShowSubpictureMenue = nullptr;
     Label* Label1 = nullptr;
-    QPushButton* SubOff = nullptr;
+    CommandButton* SubOff = nullptr;
     Timer* Timer1 = nullptr;
   };
   Controls& c();

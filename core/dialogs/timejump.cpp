@@ -6,7 +6,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-#include "core/dialogparts.h"
+#include "platform/forms/dialogparts.h"
 #include "core/player/form1.h"
 #include "core/player/form2.h"
 #include "core/steps.h"
@@ -31,16 +31,11 @@ void ShowWhileFilmShown() {
   if (Form2::instance().FilmShown()) TimeJump::instance().Show();
 }
 
-QLineEdit* TextBox(QWidget* frame, double left) {
-  auto* box = new QLineEdit(QStringLiteral("0"), frame);
-  PlaceTwips(box, left, 480, 495, 285);
+// A field of the time, starting at "0".
+TextBox* TimeBox(QWidget* frame, double left) {
+  auto* box = new TextBox(frame, left, 480, 495, 285);
+  box->setText(QStringLiteral("0"));
   return box;
-}
-
-Label* Caption(QWidget* frame, double left, double top, double width, double height, const QString& text) {
-  auto* label = new Label(frame, left, top, width, height, text);
-  label->SetAutoSize(true);
-  return label;
 }
 
 }  // namespace
@@ -65,23 +60,20 @@ void TimeJump::CreateControls(FormWindow* window) {
 
   k.Frame1 = Frame(window, QStringLiteral("Wo soll es hingehen?"), 120, 120, 3135, 975);
   k.Label2 = Caption(k.Frame1, 120, 240, 2820, 195, QStringLiteral("Stunden : Minuten : Sekunden : Frames"));
-  k.Stunden = TextBox(k.Frame1, 360);
+  k.Stunden = TimeBox(k.Frame1, 360);
   k.Label1[0] = Caption(k.Frame1, 885, 510, 45, 195, QStringLiteral(":"));
-  k.Minuten = TextBox(k.Frame1, 960);
+  k.Minuten = TimeBox(k.Frame1, 960);
   k.Label1[1] = Caption(k.Frame1, 1485, 510, 45, 195, QStringLiteral(":"));
-  k.Sekunden = TextBox(k.Frame1, 1560);
+  k.Sekunden = TimeBox(k.Frame1, 1560);
   k.Label1[2] = Caption(k.Frame1, 2085, 510, 45, 195, QStringLiteral(":"));
-  k.Bilder = TextBox(k.Frame1, 2160);
-  // textChanged also fires when code writes a box, at once and nested in the
-  // writing code; a write of the same text is no change.
-  QObject::connect(k.Stunden, &QLineEdit::textChanged, k.Stunden, [this] { Stunden_Change(); });
-  QObject::connect(k.Minuten, &QLineEdit::textChanged, k.Minuten, [this] { Minuten_Change(); });
-  QObject::connect(k.Sekunden, &QLineEdit::textChanged, k.Sekunden, [this] { Sekunden_Change(); });
-  QObject::connect(k.Bilder, &QLineEdit::textChanged, k.Bilder, [this] { Bilder_Change(); });
+  k.Bilder = TimeBox(k.Frame1, 2160);
+  k.Stunden->onChange = [this] { Stunden_Change(); };
+  k.Minuten->onChange = [this] { Minuten_Change(); };
+  k.Sekunden->onChange = [this] { Sekunden_Change(); };
+  k.Bilder->onChange = [this] { Bilder_Change(); };
 
-  k.OK = new QPushButton(QStringLiteral("OK"), window);
-  PlaceTwips(k.OK, 120, 1200, 3135, 375);
-  QObject::connect(k.OK, &QPushButton::clicked, k.OK, [this] { OK_Click(); });
+  k.OK = new CommandButton(window, QStringLiteral("OK"), 120, 1200, 3135, 375);
+  k.OK->onClick = [this] { OK_Click(); };
 
   k.Timer1 = new Timer(window, 5, true, [this] { Timer1_Timer(); });
 }
@@ -91,15 +83,13 @@ void TimeJump::Form_Load() {
   if (auto length = PlayerTitleLength()) TitleLength = *length;
 }
 
-void TimeJump::Form_Unload() { controls_->Timer1->SetEnabled(false); }
-
 void TimeJump::Timer1_Timer() {
   // Follows the title, for instance when another one starts; the fields are
   // not checked again.
   if (auto length = PlayerTitleLength(); length && *length != TitleLength) TitleLength = *length;
 }
 
-QLineEdit* TimeJump::Box(TimeField field) const {
+TextBox* TimeJump::Box(TimeField field) const {
   switch (field) {
     case TimeField::Stunden: return controls_->Stunden;
     case TimeField::Minuten: return controls_->Minuten;
@@ -116,12 +106,10 @@ TimeFields TimeJump::Fields() const {
 
 void TimeJump::RunRules(TimeField field) {
   if (!controls_) return;
-  for (FieldRule rule : RulesOf(field)) {
-    // The limits are read afresh for every step: the frame rate is the
-    // player's of this moment.
-    const TimeLimits limits{TitleTimeOfDay(TitleLength), Dvd().FramesPerSecond(), QLocale()};
-    if (auto text = rule(Fields(), limits)) Box(field)->setText(*text);
-  }
+  // The frame rate is the player's of this moment. Writing the box runs the
+  // rules once more, which then find nothing to change.
+  const TimeLimits limits{TitleTimeOfDay(TitleLength), Dvd().FramesPerSecond(), QLocale()};
+  Box(field)->setText(AfterRules(field, Fields(), limits)[field]);
 }
 
 void TimeJump::Stunden_Change() { RunRules(TimeField::Stunden); }
@@ -138,7 +126,7 @@ void TimeJump::OK_Click() {
 
 void TimeJump::Fehler() {
   const auto total = Dvd().TotalTitleTime();
-  if (!total) return;
+  if (!total || !Env().messageBoxes) return;
   Env().messageBoxes->Show(Window(), QStringLiteral("Dieser Titel hat nur eine Länge von ") + *total,
                            MessageBoxes::Buttons::Ok, MessageBoxes::Icon::Critical, QStringLiteral("Fehler!"));
 }

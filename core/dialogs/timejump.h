@@ -9,11 +9,11 @@
 #include <memory>
 
 #include "core/dialogs/timefields.h"
+#include "platform/forms/controls.h"
+#include "platform/forms/dialogparts.h"
 #include "platform/forms/form.h"
 
 class QGroupBox;
-class QLineEdit;
-class QPushButton;
 
 namespace vvz {
 
@@ -30,12 +30,12 @@ class TimeJump final : public Form {
   struct Controls {
     QGroupBox* Frame1 = nullptr;
     Label* Label2 = nullptr;
-    QLineEdit* Stunden = nullptr;
-    QLineEdit* Minuten = nullptr;
-    QLineEdit* Sekunden = nullptr;
-    QLineEdit* Bilder = nullptr;
+    TextBox* Stunden = nullptr;
+    TextBox* Minuten = nullptr;
+    TextBox* Sekunden = nullptr;
+    TextBox* Bilder = nullptr;
     std::array<Label*, 3> Label1{};
-    QPushButton* OK = nullptr;
+    CommandButton* OK = nullptr;
     Timer* Timer1 = nullptr;
   };
   Controls& c();
@@ -58,14 +58,13 @@ class TimeJump final : public Form {
  protected:
   void CreateControls(FormWindow* window) override;
   void Form_Load() override;
-  void Form_Unload() override;
   void ControlsDestroyed() override { controls_.reset(); }
 
  private:
   friend class Forms;
   TimeJump() = default;
 
-  QLineEdit* Box(TimeField field) const;
+  TextBox* Box(TimeField field) const;
   TimeFields Fields() const;
   // Runs a field's rules on its text box; each write runs them again, nested.
   void RunRules(TimeField field);

@@ -230,7 +230,7 @@ void Form2::CreateControls(FormWindow* window) {
 
 void Form2::Form_Load() {
   dragStoresPlace_ = false;
-  // 1. Place, when at least one of the two values is stored.
+  // Place, when at least one of the two values is stored.
   const QString left = GetRegString(HKEY_CURRENT_USER, reg::kSettings, reg::kFensterpositionLeft, QString());
   const QString top = GetRegString(HKEY_CURRENT_USER, reg::kSettings, reg::kFensterpositionTop, QString());
   if (!left.isEmpty() || !top.isEmpty()) {
@@ -242,12 +242,12 @@ void Form2::Form_Load() {
       LeadingNumber(GetRegString(HKEY_CURRENT_USER, reg::kSettings, reg::kFensterhoehe, QString()));
   const Format formatAtLoad = FormatOf(GetRegString(HKEY_CURRENT_USER, reg::kSettings, reg::kFormat, QString()));
   Step(SetWindowWidth(videolayout::LoadedWidth(storedWidth, formatAtLoad, AvailableDesktop(Window()))));
-  // 3.
+  // The next Play checks the disc again.
   ChangeCheckUp(false);
-  // 4.
+  // The stored picture format.
   QString storedFormat;
   LoadFormat(storedFormat);
-  // 5.
+  // On top of other windows.
   WindowOnTop(Window());
 }
 
@@ -310,20 +310,21 @@ void Form2::Form_Resize() {
     return;
   }
 
-  // 1. The minimum width, and the widest; the nested layout runs first, then
+  // The minimum width, and the widest; the nested layout runs first, then
   // this pass goes on.
   if (const double kept = videolayout::LaidOutWidth(WidthTwips()); kept != WidthTwips()) Step(SetWindowWidth(kept));
-  // 2. - 4.
+  // The video and the back picture take the width, which is stored.
   Step(dvd.SetWidth(WidthTwips()));
   Step(SizeTwips(k.Back, WidthTwips(), videolayout::BackHeight(HeightTwips())));
   SaveRegString(HKEY_CURRENT_USER, reg::kSettings, reg::kFensterhoehe, DecimalText(WidthTwips()));
-  // 5. - 7. The format's height; a 4:3 picture keeps the video top it has.
+  // The format's height; a 4:3 picture keeps the video top it has.
   const Format format = FormatOf(PictureFormat);
   if (format == Format::Wide169 || format == Format::Cinema235) {
     if (auto w = dvd.Width()) Step(dvd.SetTop(*videolayout::VideoTop(format, *w)));
   }
   if (auto height = videolayout::WindowHeight(format, WidthTwips())) Step(SetWindowHeight(*height));
-  // 8. - 10.
+  // The video's height follows the 4:3 height of this width; the title strip
+  // takes the width.
   if (auto height43 = videolayout::Height43(WidthTwips())) Height43 = *height43;
   Step(dvd.SetHeight(videolayout::VideoHeight(Height43)));
   Step(SetWidthTwips(k.Head2, WidthTwips()));
@@ -412,7 +413,7 @@ void Form2::HeadMouseDown() {
   if (!Window()) return;
   // The window manager moves the window with the pointer. Where its call
   // returns before the move ends, the moves that follow store the place too.
-  Step(Env().windowManager->StartMove(Window()));
+  Step(Env().windowManager && Env().windowManager->StartMove(Window()));
   StorePlace();
   dragStoresPlace_ = true;
 }

@@ -44,7 +44,13 @@ class Form2 final : public Form {
   // ---- Public operations ----
   void AskAgain(std::int16_t DoIt);
   void ChangeCheckUp(std::int16_t TorF);
-  void BookmarkInfo(std::int16_t BookmarkTyp);
+  // The bookmark questions that BookmarkInfo puts.
+  enum class Bookmark : std::int16_t {
+    Resume = 1,      // a known disc starts: offer its stored place
+    KeepOnStop = 2,  // the panel's stop: keep the place?
+    KeepOnQuit = 3,  // the panel's quit: keep the place?, then the program ends
+  };
+  void BookmarkInfo(Bookmark BookmarkTyp);
   void LoadFormat(QString& BildFormatÜbergabe);
   void HeadMouseDown();
   void HeadDblClick();
@@ -165,6 +171,7 @@ class Form2 final : public Form {
   int layoutDepth_ = 0;
   // A drag begun by HeadMouseDown may still be moving the window after the
   // window manager's call returned; its end place is stored too.
-  bool dragStoresPlace_ = false;};
+  bool dragStoresPlace_ = false;
+};
 
 }  // namespace vvz

@@ -40,7 +40,7 @@ void Form1::StopDVD() {
   Form2& video = Form2::instance();
   // The question comes while the player still plays and the loop still runs.
   video.AskAgain(0);
-  video.BookmarkInfo(2);
+  video.BookmarkInfo(Form2::Bookmark::KeepOnStop);
   k.Timer2->SetEnabled(false);
   k.Timer1->SetEnabled(false);
   k.FullscreenTimer->SetEnabled(false);

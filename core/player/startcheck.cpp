@@ -109,7 +109,7 @@ void Form2::DVD1_DVDNotify(long, const QVariant&, const QVariant&) {
     if (dialog.Window()) dialog.Window()->activateWindow();
   } else {
     const QString record = reg::DVDRecord(*id);
-    SaveRegString(HKEY_CURRENT_USER, record, reg::kLastView, Env().clock->ShortDateText());
+    if (Clock* clock = Env().clock) SaveRegString(HKEY_CURRENT_USER, record, reg::kLastView, clock->ShortDateText());
     // Past 16 bits the count goes on growing as decimal text.
     DiscPlayingCount = std::nearbyint(LeadingNumber(StoredText(*id, reg::kPlayingCount)) + 1);
     SaveRegString(HKEY_CURRENT_USER, record, reg::kPlayingCount, DecimalText(DiscPlayingCount));
@@ -119,7 +119,7 @@ void Form2::DVD1_DVDNotify(long, const QVariant&, const QVariant&) {
     Form1::instance().c().AutoLanguage->SetEnabled(true);
     // The bookmark as it was before this Play, not as the loop rewrote it.
     if (!BookmarkBeforePlay || BookmarkBeforePlay->id != *id) BookmarkBeforePlay = ReadBookmark(*id);
-    if (!BookmarkBeforePlay->time.isEmpty()) BookmarkInfo(1);
+    if (!BookmarkBeforePlay->time.isEmpty()) BookmarkInfo(Bookmark::Resume);
   }
   if (Window()) Window()->activateWindow();
 }
@@ -130,7 +130,7 @@ void Form2::DeleteBookmark() {
   }
 }
 
-void Form2::BookmarkInfo(std::int16_t BookmarkTyp) {
+void Form2::BookmarkInfo(Bookmark BookmarkTyp) {
   if (SkipBookmarkQuestion) return;
   WindowNotOnTop(Window());
 
@@ -141,11 +141,11 @@ void Form2::BookmarkInfo(std::int16_t BookmarkTyp) {
   };
   auto filmTitle = [](const QString& id) { return StoredText(id, reg::kFilmTitle); };
 
-  if (BookmarkTyp == 1) {
+  if (BookmarkTyp == Bookmark::Resume) {
     // A question that cannot be put together is not asked, and nothing is
     // decided on a guess: no jump, no deletion.
     BookmarkAnswer = 0;
-    if (const auto id = dvd.DVDUniqueID()) {
+    if (const auto id = dvd.DVDUniqueID(); id && Env().messageBoxes) {
       const StoredBookmark stored =
           BookmarkBeforePlay && BookmarkBeforePlay->id == *id ? *BookmarkBeforePlay : ReadBookmark(*id);
       BookmarkAnswer = ask(ResumeOffer(filmTitle(*id), *id, stored));
@@ -157,17 +157,17 @@ void Form2::BookmarkInfo(std::int16_t BookmarkTyp) {
     }
     SkipBookmarkQuestion = true;
     Form_Resize();
-  } else if (BookmarkTyp == 2 || BookmarkTyp == 3) {
+  } else {
     BookmarkAnswer = 0;
     const auto id = dvd.DVDUniqueID();
     const auto time = dvd.CurrentTime();
     const auto title = dvd.CurrentTitle();
-    if (id && time && title) {
+    if (id && time && title && Env().messageBoxes) {
       BookmarkAnswer = ask(KeepQuestion(filmTitle(*id), *id, *time, *title));
       // Yes keeps the place as the status loop last wrote it.
       if (BookmarkAnswer != MessageBoxes::AnswerYes) DeleteBookmark();
     }
-    if (BookmarkTyp == 3) {
+    if (BookmarkTyp == Bookmark::KeepOnQuit) {
       Form1& panel = Form1::instance();
       if (panel.c().Timer2->Enabled()) {
         panel.c().Timer2->SetEnabled(false);
@@ -184,7 +184,7 @@ void Form1::Image1_Click() {
   // While a film is shown, the exit question asks and then ends the program.
   if (Form2::instance().FilmShown()) {
     Form2::instance().AskAgain(0);
-    Form2::instance().BookmarkInfo(3);
+    Form2::instance().BookmarkInfo(Form2::Bookmark::KeepOnQuit);
     return;
   }
   EndProgram();

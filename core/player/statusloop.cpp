@@ -67,7 +67,7 @@ void Form1::Timer1_Timer() {
   DvdPlayer& dvd = Dvd();
   auto show = [&k](PictureBox* box, int digit) { box->SetPicture(k.Zahl[digit]->Picture()); };
 
-  // 1. to 4.
+  // The playing time on the time digits.
   const QString current = dvd.CurrentTime().value_or(QString());
   const QString total = dvd.TotalTitleTime().value_or(QString());
   const TickTimes times = TimesOf(current, total);
@@ -80,14 +80,15 @@ void Form1::Timer1_Timer() {
     show(k.VSekunde[1], DigitAt(current, 8));
   }
 
-  // 5. The bar's whole width stands for the title's seconds. A title without
+  // The progress bar. Its whole width stands for the title's seconds. A title without
   // length is refused as a scale; the fills then run in the scale kept from
   // before. The unit after the played part is left as an earlier tick drew it.
   Step(k.Progres->SetScaleWidth(times.titleLength));
   k.Progres->FillBox(0, 0, times.played, 150, kBarPlayed);
   k.Progres->FillBox(times.played + 1, 0, k.Progres->ScaleWidth(), 150, kBarUnplayed);
 
-  // 6.
+  // The title and chapter digits; a number that cannot be read keeps the
+  // digits shown.
   if (auto title = dvd.CurrentTitle()) TitleText = TwoDigitText(*title);
   if (auto chapter = dvd.CurrentChapter()) ChapterText = TwoDigitText(*chapter);
   show(k.TitelNummer[0], DigitAt(TitleText, 1));
@@ -95,7 +96,7 @@ void Form1::Timer1_Timer() {
   show(k.KapitelNummer[0], DigitAt(ChapterText, 1));
   show(k.KapitelNummer[1], DigitAt(ChapterText, 2));
 
-  // 7. The bookmark. The start check still needs the place stored before this
+  // The bookmark. The start check still needs the place stored before this
   // Play; it is kept aside before the first write.
   if (auto id = dvd.DVDUniqueID()) Form2::instance().KeepBookmarkBeforePlay(*id);
   if (auto time = dvd.CurrentTime(); time) {
@@ -104,14 +105,15 @@ void Form1::Timer1_Timer() {
   if (auto title = dvd.CurrentTitle(); title) {
     if (auto record = DiscRecord()) SaveRegString(HKEY_CURRENT_USER, *record, reg::kTitle, QString::number(*title));
   }
-  if (auto record = DiscRecord()) {
+  if (auto record = DiscRecord(); record && Env().clock) {
     Clock& clock = *Env().clock;
     SaveRegString(HKEY_CURRENT_USER, *record, reg::kDateTime,
                   clock.ShortDateText() + QStringLiteral(" um ") + clock.TimeText());
   }
 
-  // 8. Viewing minutes: every change of the clock's second counts one second.
-  const QString now = Env().clock->TimeOfDay().toString(QStringLiteral("HH:mm:ss"));
+  // Viewing minutes: every change of the clock's second counts one second.
+  const QString now =
+      Env().clock ? Env().clock->TimeOfDay().toString(QStringLiteral("HH:mm:ss")) : LastSecond;
   if (now != LastSecond) {
     ++SecondCount;
     if (SecondCount == 60) {
@@ -126,14 +128,14 @@ void Form1::Timer1_Timer() {
     LastSecond = now;
   }
 
-  // 9. At the end of the title the place is no longer worth keeping.
+  // At the end of the title the place is no longer worth keeping.
   {
     const auto currentAgain = dvd.CurrentTime();
     const auto totalAgain = dvd.TotalTitleTime();
     if (currentAgain && totalAgain && *currentAgain == *totalAgain) Form2::instance().DeleteBookmark();
   }
 
-  // 10.
+  // The title's length in the hidden label.
   if (auto totalAgain = dvd.TotalTitleTime()) k.Label3->SetCaption(totalAgain->left(8));
 }
 
@@ -141,19 +143,21 @@ void Form1::Timer2_Timer() {
   Controls& k = c();
   DvdPlayer& dvd = Dvd();
 
-  // 1. and 2. A state that cannot be read runs both: Subs ends hidden.
+  // The subtitle symbol follows the player. A state that cannot be read runs
+  // both: Subs ends hidden.
   const auto on = dvd.SubpictureOn();
   if (Holds(on, [](bool shown) { return shown; }) && k.Subs->isHidden()) k.Subs->show();
   if (Holds(on, [](bool shown) { return !shown; }) && !k.Subs->isHidden()) k.Subs->hide();
 
-  // 3. Captions change only with the stream number, so an unchanged label is
+  // The audio language. Captions change only with the stream number, so an unchanged label is
   // not rewritten at every tick.
   if (auto audio = dvd.CurrentAudioStream(); audio && *audio != LastAudioStream) {
     if (auto name = dvd.GetAudioLanguage(*audio)) k.Language->SetCaption(LanguageCaption(*name));
     LastAudioStream = static_cast<std::int16_t>(*audio);
   }
 
-  // 4.
+  // The subtitle language, when the stream changed or subtitles show without
+  // a caption.
   const auto sub = dvd.CurrentSubpictureStream();
   const bool refill = Holds(sub, [this](int stream) { return stream != LastSubpictureStream; }) ||
                       Holds(on, [&k](bool shown) { return shown && k.SubLanguage->Caption().isEmpty(); });
@@ -162,7 +166,7 @@ void Form1::Timer2_Timer() {
     LastSubpictureStream = static_cast<std::int16_t>(*sub);
   }
 
-  // 5.
+  // No subtitle language while subtitles are off.
   if (Holds(on, [](bool shown) { return !shown; }) && !k.SubLanguage->Caption().isEmpty()) {
     k.SubLanguage->SetCaption(QString());
   }

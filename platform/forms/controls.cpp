@@ -182,6 +182,9 @@ CommandButton::CommandButton(QWidget* parent, const QString& caption, double lef
                              double height)
     : QPushButton(caption, parent) {
   PlaceTwips(this, left, top, width, height);
+  connect(this, &QPushButton::clicked, this, [this] {
+    if (onClick) onClick();
+  });
 }
 
 void CommandButton::paintEvent(QPaintEvent*) {
@@ -202,6 +205,9 @@ void CommandButton::paintEvent(QPaintEvent*) {
 CheckBox::CheckBox(QWidget* parent, const QString& caption, double left, double top, double width, double height)
     : QCheckBox(caption, parent) {
   PlaceTwips(this, left, top, width, height);
+  connect(this, &QCheckBox::toggled, this, [this] {
+    if (onClick) onClick();
+  });
 }
 
 void CheckBox::paintEvent(QPaintEvent*) {
@@ -238,11 +244,6 @@ Timer::Timer(QObject* parent, int intervalMs, bool enabled, std::function<void()
 void Timer::SetEnabled(bool enabled) {
   if (enabled_ == enabled) return;
   enabled_ = enabled;
-  Restart();
-}
-
-void Timer::SetInterval(int intervalMs) {
-  interval_ = intervalMs;
   Restart();
 }
 

@@ -2,11 +2,12 @@
 // The controls of the classic forms toolkit that Qt has no direct match for.
 // Places and sizes are in twips, relative to the parent.
 //
-// Click handlers follow the toolkit's rules: a click arrives when the button
-// is released over the control; a double click arrives instead of the second
-// click. Code that sets a value raises the same event as the user's action;
-// for standard Qt widgets connect to the signals that also fire on a change
-// from code (currentRowChanged, textChanged, toggled).
+// Every control reports its events through handler members (onClick,
+// onDblClick, onMouseDown, onMouseMove, onChange) that its window sets when it
+// builds the control. Click handlers follow the toolkit's rules: a click
+// arrives when the button is released over the control; a double click
+// arrives instead of the second click. Code that sets a value raises the same
+// event as the user's action. The dialogs' controls are in dialogparts.h.
 
 #include <QCheckBox>
 #include <QPushButton>
@@ -147,17 +148,22 @@ class CommandButton final : public QPushButton {
  public:
   CommandButton(QWidget* parent, const QString& caption, double left, double top, double width, double height);
 
+  std::function<void()> onClick;
+
  protected:
   void paintEvent(QPaintEvent*) override;
 };
 
 // A check box whose caption wraps inside the box's own size, as the classic
-// toolkit draws it; the whole box takes the clicks.
+// toolkit draws it; the whole box takes the clicks. onClick runs whenever its
+// value changes, by a click or by code.
 class CheckBox final : public QCheckBox {
   Q_OBJECT
 
  public:
   CheckBox(QWidget* parent, const QString& caption, double left, double top, double width, double height);
+
+  std::function<void()> onClick;
 
  protected:
   void paintEvent(QPaintEvent*) override;
@@ -175,7 +181,6 @@ class Timer final : public QObject {
   bool Enabled() const { return enabled_; }
   void SetEnabled(bool enabled);
   int Interval() const { return interval_; }
-  void SetInterval(int intervalMs);
   // One tick of the handler, as the platform would run it.
   void Tick();
 

@@ -138,6 +138,9 @@ void Form::Unload() {
   if (!window_) return;
   Form_Unload();
   FormWindow* window = window_;
+  // The window's timers stop with it: a tick before the window is deleted
+  // would find its controls gone.
+  for (Timer* timer : window->findChildren<Timer*>()) timer->SetEnabled(false);
   window_ = nullptr;
   window->form_ = nullptr;
   window->hide();

@@ -67,7 +67,8 @@ class Form {
   // Loads the form when it is not loaded: builds its controls, then runs
   // Form_Load. Showing loads too.
   void Load();
-  // Destroys the controls; the form's variables stay.
+  // Stops the window's timers and destroys the controls; the form's
+  // variables stay.
   void Unload();
   // Loads if needed and shows the window modeless; an open window comes to
   // the front.

@@ -8,6 +8,7 @@
 
 #include <QApplication>
 #include <QDeadlineTimer>
+#include <QIcon>
 #include <QLocale>
 #include <algorithm>
 #include <cstring>
@@ -16,6 +17,7 @@
 #include <X11/Xlib.h>
 #include <poll.h>
 
+#include "core/pictures.h"
 #include "designs/wiring.h"
 #include "library/wiring.h"
 
@@ -55,6 +57,7 @@ int main(int argc, char** argv) {
   QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
   QApplication app(argc, argv);
   Q_INIT_RESOURCE(resources);
+  QApplication::setWindowIcon(QIcon(vvz::pictures::Load(vvz::pictures::kIcon)));
   vvz::WireDesigns();
   vvz::WireLibrary();
   ::testing::InitGoogleTest(&argc, argv);

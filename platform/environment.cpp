@@ -1,0 +1,10 @@
+#include "platform/environment.h"
+
+namespace vvz {
+
+Environment& Env() {
+  static Environment environment;
+  return environment;
+}
+
+}  // namespace vvz

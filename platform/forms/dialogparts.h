@@ -1,0 +1,82 @@
+#pragma once
+// What the program's dialogs are built from: the dialog window itself,
+// frames, option buttons, list boxes and text boxes. Places and sizes are in
+// twips, relative to the parent. Like every control of the forms toolkit,
+// each reports its event through a handler member (onClick, onChange).
+
+#include <QColor>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QRadioButton>
+#include <QString>
+#include <functional>
+
+class QGroupBox;
+class QWidget;
+
+namespace vvz {
+
+class FormWindow;
+
+inline const QColor kDialogGrey(192, 192, 192);
+
+// A dialog window: fixed client area (twips), no taskbar entry, centred on
+// the screen, with or without a close box. It shows the program's icon.
+void SetUpDialog(FormWindow* window, const QString& caption, double clientWidth, double clientHeight, bool closeBox);
+
+class Label;
+
+// A label that takes the size of its text.
+Label* Caption(QWidget* parent, double left, double top, double width, double height, const QString& text);
+
+QGroupBox* Frame(QWidget* parent, const QString& caption, double left, double top, double width, double height);
+
+// An option button: onClick runs when it becomes the chosen one, by a click
+// or by code.
+class OptionButton final : public QRadioButton {
+  Q_OBJECT
+
+ public:
+  OptionButton(QWidget* frame, const QString& caption, double left, double top, double width, double height);
+
+  std::function<void()> onClick;
+};
+
+// A single-selection, unsorted list box. onClick runs when an entry becomes
+// the current one, by a click, a key or code.
+class ListBox final : public QListWidget {
+  Q_OBJECT
+
+ public:
+  ListBox(QWidget* parent, double left, double top, double width, double height);
+
+  std::function<void()> onClick;
+
+ protected:
+  void focusInEvent(QFocusEvent* event) override;
+};
+
+// A one-line text box. onChange runs whenever its text changes, also when
+// code writes it, at once and nested in the writing code; a write of the same
+// text is no change. onKeyPress runs for every key that produces a character
+// (Backspace, Enter and Escape too, but not the arrows or Delete), before the
+// box takes the key.
+class TextBox final : public QLineEdit {
+  Q_OBJECT
+
+ public:
+  TextBox(QWidget* parent, double left, double top, double width, double height);
+
+  std::function<void()> onChange;
+  std::function<void(int& KeyAscii)> onKeyPress;
+
+ protected:
+  void keyPressEvent(QKeyEvent* event) override;
+};
+
+// The text of the list's selected entry; empty when none is selected.
+QString SelectedText(const QListWidget* list);
+// Selects the first entry with exactly this text; false when there is none.
+bool SelectEntry(QListWidget* list, const QString& text);
+
+}  // namespace vvz
