@@ -1,6 +1,5 @@
 #include "core/dialogparts.h"
 
-#include <QGroupBox>
 #include <QListWidget>
 #include <QRadioButton>
 
@@ -24,47 +23,11 @@ void SetUpDialog(FormWindow* window, const QString& caption, double clientWidth,
   CentreOnScreen(window);
 }
 
-QGroupBox* Frame(QWidget* parent, const QString& caption, double left, double top, double width, double height) {
-  auto* frame = new QGroupBox(caption, parent);
-  PlaceTwips(frame, left, top, width, height);
-  return frame;
-}
-
 QRadioButton* OptionButton(QWidget* frame, const QString& caption, double left, double top, double width,
                            double height) {
   auto* button = new QRadioButton(caption, frame);
   PlaceTwips(button, left, top, width, height);
   return button;
-}
-
-namespace {
-
-// A list box whose entry changes only by a click, a key or code: the view's
-// habit of making the first entry current when it gains focus would run the
-// list's click handler without any choice by the user.
-class ClassicListBox final : public QListWidget {
- public:
-  using QListWidget::QListWidget;
-
- protected:
-  void focusInEvent(QFocusEvent* event) override {
-    if (currentRow() >= 0) {
-      QListWidget::focusInEvent(event);
-    } else {
-      QAbstractScrollArea::focusInEvent(event);
-      viewport()->update();
-    }
-  }
-};
-
-}  // namespace
-
-QListWidget* ListBox(QWidget* parent, double left, double top, double width, double height) {
-  auto* list = new ClassicListBox(parent);
-  PlaceTwips(list, left, top, width, height);
-  list->setSelectionMode(QAbstractItemView::SingleSelection);
-  list->setSortingEnabled(false);
-  return list;
 }
 
 QString SelectedText(const QListWidget* list) {

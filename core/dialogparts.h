@@ -1,11 +1,10 @@
 #pragma once
-// What the program's dialogs share: the dialog window itself, frames, option
-// buttons and list boxes.
+// What the program's dialogs share: the dialog window itself, option buttons
+// and the choice of a list box's entry by its text.
 
 #include <QColor>
 #include <QString>
 
-class QGroupBox;
 class QListWidget;
 class QRadioButton;
 class QWidget;
@@ -21,12 +20,8 @@ inline const QColor kDialogGrey(192, 192, 192);
 void SetUpDialog(FormWindow* window, const QString& caption, double clientWidth, double clientHeight,
                  bool closeBox);
 
-QGroupBox* Frame(QWidget* parent, const QString& caption, double left, double top, double width, double height);
 QRadioButton* OptionButton(QWidget* frame, const QString& caption, double left, double top, double width,
                            double height);
-// A single-selection, unsorted list box.
-QListWidget* ListBox(QWidget* parent, double left, double top, double width, double height);
-
 // The text of the list's selected entry; empty when none is selected.
 QString SelectedText(const QListWidget* list);
 // Selects the first entry with exactly this text; false when there is none.

@@ -28,18 +28,17 @@ void Optionen::CreateControls(FormWindow* window) {
   SetUpDialog(window, QStringLiteral("Optionen"), 3720, 3000, /*closeBox=*/true);
   window->SetBackColor(kDialogGrey);
 
-  QGroupBox* language = Frame(window, QStringLiteral("Bevorzugte Sprache"), 120, 120, 1815, 855);
+  auto* language = new Frame(window, QStringLiteral("Bevorzugte Sprache"), 120, 120, 1815, 855);
   k.SprachDeutsch = OptionButton(language, QStringLiteral("Deutsch"), 120, 240, 975, 255);
   k.SprachEnglisch = OptionButton(language, QStringLiteral("Englisch"), 120, 480, 975, 255);
   k.SprachDeutsch->setChecked(true);
 
-  QGroupBox* design = Frame(window, QStringLiteral("Standard Design"), 2040, 120, 1575, 855);
-  k.Designs = ListBox(design, 120, 240, 1335, 450);
-  QObject::connect(k.Designs, &QListWidget::currentRowChanged, k.Designs, [this](int row) {
-    if (row >= 0) Designs_Click();
-  });
+  auto* design = new Frame(window, QStringLiteral("Standard Design"), 2040, 120, 1575, 855);
+  auto* designs = new ListBox(design, 120, 240, 1335, 450);
+  designs->onClick = [this] { Designs_Click(); };
+  k.Designs = designs;
 
-  QGroupBox* format = Frame(window, QStringLiteral("Format"), 120, 1080, 3495, 1335);
+  auto* format = new Frame(window, QStringLiteral("Format"), 120, 1080, 3495, 1335);
   k.Format169 = OptionButton(format, QStringLiteral("16:9"), 120, 240, 615, 255);
   k.Format43 = OptionButton(format, QStringLiteral("4:3"), 960, 240, 615, 255);
   k.Format169->setChecked(true);

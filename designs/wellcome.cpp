@@ -77,16 +77,15 @@ void Wellcome::CreateControls(FormWindow* window) {
   Line(window, 2880, 1800, 2880, 3720);
   Line(window, 120, 3720, 5640, 3720);
 
-  QGroupBox* language = Frame(window, QStringLiteral("Bevorzugte Sprache"), 3000, 1800, 2655, 615);
+  auto* language = new Frame(window, QStringLiteral("Bevorzugte Sprache"), 3000, 1800, 2655, 615);
   k.SprachDeutsch = OptionButton(language, QStringLiteral("Deutsch"), 120, 240, 975, 255);
   k.SprachEnglisch = OptionButton(language, QStringLiteral("Englisch"), 1320, 240, 975, 255);
   k.SprachDeutsch->setChecked(true);
 
-  QGroupBox* design = Frame(window, QStringLiteral("Standard Design"), 3000, 2520, 2655, 1095);
-  k.Designs = ListBox(design, 120, 240, 2415, 645);
-  QObject::connect(k.Designs, &QListWidget::currentRowChanged, k.Designs, [this](int row) {
-    if (row >= 0) Designs_Click();
-  });
+  auto* design = new Frame(window, QStringLiteral("Standard Design"), 3000, 2520, 2655, 1095);
+  auto* designs = new ListBox(design, 120, 240, 2415, 645);
+  designs->onClick = [this] { Designs_Click(); };
+  k.Designs = designs;
 
   k.OK = new QPushButton(QStringLiteral("OK"), window);
   PlaceTwips(k.OK, 2880, 3840, 1335, 375);

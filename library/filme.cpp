@@ -133,11 +133,12 @@ void Filme::CreateControls(FormWindow* window) {
   window->SetBackColor(kDialogGrey);
 
   // --- The list ---
-  k.TitelFrame = Frame(window, QStringLiteral("Titel"), 120, 120, 3015, 5175);
+  k.TitelFrame = new Frame(window, QStringLiteral("Titel"), 120, 120, 3015, 5175);
   k.TitelFrame->setFont(ClassicFont(QStringLiteral("Arial"), 9));
-  k.FilmTitel = ListBox(k.TitelFrame, 120, 240, 2775, 4740);
+  auto* filmTitel = new ListBox(k.TitelFrame, 120, 240, 2775, 4740);
+  k.FilmTitel = filmTitel;
   k.FilmTitel->setFont(window->font());
-  k.IDList = ListBox(window, 840, 2640, 1215, 450);
+  k.IDList = new ListBox(window, 840, 2640, 1215, 450);
   k.IDList->setVisible(false);
 
   // --- The start pane: picture under the two buttons ---
@@ -161,12 +162,12 @@ void Filme::CreateControls(FormWindow* window) {
   k.FilmTitelText->setFont(ClassicFont(QStringLiteral("Arial"), 9));
   k.FilmTitelText->setEnabled(false);
 
-  k.ThemeFrame = Frame(k.FilmBox, QStringLiteral("Themen Desktop verwenden"), 360, 4200, 2415, 615);
+  k.ThemeFrame = new Frame(k.FilmBox, QStringLiteral("Themen Desktop verwenden"), 360, 4200, 2415, 615);
   k.NEIN = OptionButton(k.ThemeFrame, QStringLiteral("Nein"), 1320, 240, 735, 255);
   k.JA = OptionButton(k.ThemeFrame, QStringLiteral("Ja"), 480, 240, 615, 255);
   k.JA->setChecked(true);
 
-  k.MarFrame = Frame(k.FilmBox, QStringLiteral("Markierung"), 0, 2880, 3135, 1095);
+  k.MarFrame = new Frame(k.FilmBox, QStringLiteral("Markierung"), 0, 2880, 3135, 1095);
   k.MarFrame->setVisible(false);
   k.DelMar = new QPushButton(QStringLiteral("Markierung löschen"), k.MarFrame);
   PlaceTwips(k.DelMar, 120, 720, 2895, 255);
@@ -199,9 +200,7 @@ void Filme::CreateControls(FormWindow* window) {
   k.DVDnichtMar->SetForeColor(kRed);
 
   // Changes from code raise the same handlers as the user's actions.
-  QObject::connect(k.FilmTitel, &QListWidget::currentRowChanged, k.FilmTitel, [this](int row) {
-    if (row >= 0) FilmTitel_Click();
-  });
+  filmTitel->onClick = [this] { FilmTitel_Click(); };
   QObject::connect(k.FilmTitelText, &QLineEdit::textChanged, k.FilmTitelText, [this] { FilmTitelText_Change(); });
   QObject::connect(k.JA, &QRadioButton::toggled, k.JA, [this](bool on) {
     if (on) JA_Click();

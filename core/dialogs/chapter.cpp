@@ -49,12 +49,9 @@ void Chapter::CreateControls(FormWindow* window) {
   Controls& k = *controls_;
   SetUpDialog(window, QStringLiteral("Kapitelauswahl"), kWidth, kHeight, /*closeBox=*/true);
 
-  k.List2 = ListBox(window, 120, 120, 735, 2205);
-  // Also fires when code selects an entry, as the list's click does; a
-  // cleared list reports -1.
-  QObject::connect(k.List2, &QListWidget::currentRowChanged, k.List2, [this](int row) {
-    if (row >= 0) List2_Click();
-  });
+  auto* list = new ListBox(window, 120, 120, 735, 2205);
+  list->onClick = [this] { List2_Click(); };
+  k.List2 = list;
 
   k.KapitelMenü = new CommandButton(window, QStringLiteral("Kapitelmenü der DVD öffnen"), 960, 120, 1935, 495);
   QObject::connect(k.KapitelMenü, &QPushButton::clicked, k.KapitelMenü, [this] { KapitelMenü_Click(); });

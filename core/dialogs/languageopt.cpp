@@ -73,17 +73,15 @@ void LanguageOpt::CreateControls(FormWindow* window) {
   Controls& k = *controls_;
   SetUpDialog(window, QStringLiteral("Sprachauswahl"), kWidth, kHeight, /*closeBox=*/true);
 
-  QGroupBox* audio = Frame(window, QStringLiteral("Film Sprache"), 120, 120, 1935, 1815);
-  k.List1 = ListBox(audio, 120, 240, 1695, 1425);
-  QObject::connect(k.List1, &QListWidget::currentRowChanged, k.List1, [this](int row) {
-    if (row >= 0) List1_Click();
-  });
+  auto* audio = new Frame(window, QStringLiteral("Film Sprache"), 120, 120, 1935, 1815);
+  auto* audioList = new ListBox(audio, 120, 240, 1695, 1425);
+  audioList->onClick = [this] { List1_Click(); };
+  k.List1 = audioList;
 
-  QGroupBox* subtitles = Frame(window, QStringLiteral("Untertitelsprache"), 2160, 120, 1935, 1815);
-  k.List3 = ListBox(subtitles, 120, 240, 1695, 1425);
-  QObject::connect(k.List3, &QListWidget::currentRowChanged, k.List3, [this](int row) {
-    if (row >= 0) List3_Click();
-  });
+  auto* subtitles = new Frame(window, QStringLiteral("Untertitelsprache"), 2160, 120, 1935, 1815);
+  auto* subtitleList = new ListBox(subtitles, 120, 240, 1695, 1425);
+  subtitleList->onClick = [this] { List3_Click(); };
+  k.List3 = subtitleList;
 
   k.ShowLanguageMenue = Button(window, QStringLiteral("Sprachauswahlmenü der DVD öffnen"), 120, 2040, 1935, 495);
   QObject::connect(k.ShowLanguageMenue, &QPushButton::clicked, window, [this] { ShowLanguageMenue_Click(); });
