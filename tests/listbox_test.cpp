@@ -34,13 +34,13 @@ class ListBoxTest : public ::testing::Test {
   void Click(int row, Qt::KeyboardModifiers modifiers = {}) {
     QTest::mouseClick(list->viewport(), Qt::LeftButton, modifiers, At(row));
   }
-  // A double click as the platform delivers it: the second press comes
-  // with a double-click event after it.
+  // A double click as the platform delivers it: the second press arrives
+  // as the double-click event alone.
   void DoubleClick(int row) {
     const QPointF at = At(row);
     const QPointF global = list->viewport()->mapToGlobal(at);
-    for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease, QEvent::MouseButtonPress,
-                              QEvent::MouseButtonDblClick, QEvent::MouseButtonRelease}) {
+    for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease, QEvent::MouseButtonDblClick,
+                              QEvent::MouseButtonRelease}) {
       const Qt::MouseButtons held = type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton;
       QMouseEvent event(type, at, global, Qt::LeftButton, held, {});
       QCoreApplication::sendEvent(list->viewport(), &event);

@@ -331,17 +331,27 @@ void ListBox::focusInEvent(QFocusEvent* event) {
   }
 }
 
-void ListBox::mousePressEvent(QMouseEvent* event) {
+template <class Handle>
+void ListBox::Press(QMouseEvent* event, Handle handle) {
   pressed_ = true;
   rebuiltInPress_ = false;
   const int before = clicks_;
-  QListWidget::mousePressEvent(event);
+  handle(event);
   // A press that chose another entry was reported by the change itself; a
-  // press on the chosen entry is a click on it as well. The second press of
-  // a double click arrives here too.
+  // press on the chosen entry is a click on it as well.
   if (clicks_ != before || rebuiltInPress_ || event->button() != Qt::LeftButton) return;
   const QListWidgetItem* entry = itemAt(event->position().toPoint());
   if (entry && entry == currentItem()) Click();
+}
+
+void ListBox::mousePressEvent(QMouseEvent* event) {
+  Press(event, [this](QMouseEvent* e) { QListWidget::mousePressEvent(e); });
+}
+
+void ListBox::mouseDoubleClickEvent(QMouseEvent* event) {
+  // The second press of a double click arrives as this event alone. The
+  // view passes it on as a press when it landed on another entry.
+  Press(event, [this](QMouseEvent* e) { QListWidget::mouseDoubleClickEvent(e); });
 }
 
 void ListBox::mouseMoveEvent(QMouseEvent* event) {

@@ -211,6 +211,7 @@ class ListBox final : public QListWidget {
  protected:
   void focusInEvent(QFocusEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
+  void mouseDoubleClickEvent(QMouseEvent* event) override;
   void mouseMoveEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
   QItemSelectionModel::SelectionFlags selectionCommand(const QModelIndex& index,
@@ -218,6 +219,9 @@ class ListBox final : public QListWidget {
 
  private:
   void Click();
+  // A press, or the second press of a double click, handed to the view.
+  template <class Handle>
+  void Press(QMouseEvent* event, Handle handle);
   void HighlightCurrentOnly();
 
   int clicks_ = 0;             // onClick runs so far
