@@ -148,17 +148,26 @@ struct DialogCase {
   std::function<void(DialogsDesktopTest&)> open;   // the launcher
 };
 
-class MinimisedDialogTest : public DialogsDesktopTest, public ::testing::WithParamInterface<DialogCase> {};
+class MinimisedDialogTest : public DialogsDesktopTest, public ::testing::WithParamInterface<DialogCase> {
+ protected:
+  // The case's dialog opened by its launcher, shown and active; null when it
+  // did not load.
+  QWidget* OpenDialog() {
+    const DialogCase& c = GetParam();
+    c.start(*this);
+    c.open(*this);
+    Form& form = c.form();
+    if (!form.IsLoaded()) return nullptr;
+    EXPECT_EQ(form.Window()->windowTitle(), QString::fromUtf8(c.caption));
+    WaitOpen(form);
+    return form.Window();
+  }
+};
 
 TEST_P(MinimisedDialogTest, ItsLauncherBringsItBackActiveAndItOffersNoMinimiseOrMaximise) {
   const DialogCase& c = GetParam();
-  c.start(*this);
-  c.open(*this);
-  Form& form = c.form();
-  ASSERT_TRUE(form.IsLoaded());
-  QWidget* window = form.Window();
-  EXPECT_EQ(window->windowTitle(), QString::fromUtf8(c.caption));
-  WaitOpen(form);
+  QWidget* window = OpenDialog();
+  ASSERT_NE(window, nullptr);
 
   // Neither a minimise nor a maximise function is offered to the window
   // manager (MWM_FUNC_ALL 1, MINIMIZE 8, MAXIMIZE 16).
@@ -173,17 +182,12 @@ TEST_P(MinimisedDialogTest, ItsLauncherBringsItBackActiveAndItOffersNoMinimiseOr
   c.open(*this);
   EXPECT_TRUE(WaitFor([window] { return Viewable(window) && !window->isMinimized(); }));
   EXPECT_TRUE(WaitFor([window] { return Active(window); }));
-  EXPECT_EQ(form.Window(), window);  // the same window, not a new load
+  EXPECT_EQ(c.form().Window(), window);  // the same window, not a new load
 }
 
 TEST_P(MinimisedDialogTest, OpensWithItsFrameCentredOnTheScreen) {
-  const DialogCase& c = GetParam();
-  c.start(*this);
-  c.open(*this);
-  Form& form = c.form();
-  ASSERT_TRUE(form.IsLoaded());
-  QWidget* window = form.Window();
-  WaitOpen(form);
+  QWidget* window = OpenDialog();
+  ASSERT_NE(window, nullptr);
   const QPoint middle = QGuiApplication::primaryScreen()->geometry().center();
   QRect frame;
   EXPECT_TRUE(WaitFor([&] {
