@@ -23,6 +23,7 @@
 #include "core/windoworder/windoworder.h"
 #include "library/dvddatenbank.h"
 #include "platform/forms/controls.h"
+#include "platform/forms/showntext.h"
 #include "platform/twips.h"
 
 namespace vvz {
@@ -33,6 +34,8 @@ const QColor kBlue(0, 0, 255);
 const QColor kRed(255, 0, 0);
 const QString kNotComputable = QStringLiteral("Nicht errechenbar!");
 const QString kNoDate = QStringLiteral("00. 00. 2000");
+// Longer than any date the locale writes, long format and blanks included.
+constexpr qsizetype kMaxDateText = 100;
 
 // Disc identity texts begin with an ASCII digit; any other subkey of the
 // library is no disc record.
@@ -86,7 +89,8 @@ QString Read(const QString& id, const QString& name) {
 
 std::optional<QString> LastViewCaption(const QString& stored, const QLocale& locale) {
   const QString text = stored.trimmed();
-  if (text.isEmpty()) return std::nullopt;
+  // A date is a short text; a longer one is no date and is not parsed.
+  if (text.isEmpty() || text.size() > kMaxDateText) return std::nullopt;
   // The short format as written, then leniently: one or two digits for day
   // and month, two or four for the year, and the long format.
   QString lenient = locale.dateFormat(QLocale::ShortFormat);
@@ -237,7 +241,7 @@ void Filme::GetAllFilmTitle() {
     }
     const QString title = Read(name, reg::kFilmTitle);
     if (title.isEmpty()) continue;
-    AddFilm(title, name);
+    AddFilm(ShownText(title), name);
   }
 }
 

@@ -8,6 +8,7 @@
 #include <cmath>
 
 #include "platform/forms/form.h"
+#include "platform/forms/showntext.h"
 #include "platform/twips.h"
 
 namespace vvz {
@@ -135,13 +136,16 @@ void PictureBox::resizeEvent(QResizeEvent* event) {
 // ---- Label ----
 
 Label::Label(QWidget* parent, double left, double top, double width, double height, const QString& caption)
-    : QLabel(caption, parent) {
+    : QLabel(parent) {
+  // Captions show stored and disc texts: plain, whatever they look like.
+  setTextFormat(Qt::PlainText);
+  setText(ShownText(caption));
   PlaceTwips(this, left, top, width, height);
   setAlignment(Qt::AlignLeft | Qt::AlignTop);
 }
 
 void Label::SetCaption(const QString& caption) {
-  setText(caption);
+  setText(ShownText(caption));
   if (autoSize_) adjustSize();
 }
 

@@ -116,7 +116,8 @@ class PictureBox final : public QWidget, public MouseSource {
   bool autoSize_ = false;
 };
 
-// A caption; transparent unless given a back colour.
+// A caption; transparent unless given a back colour. It shows its text as
+// plain text, at most kMaxShownText characters of it.
 class Label final : public QLabel, public MouseSource {
   Q_OBJECT
 
