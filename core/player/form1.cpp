@@ -1,5 +1,5 @@
-// Form1: start-up, the panel's controls, dragging, hiding, the homepage, and
-// the hotspots and the look whose work the layers above do.
+// Form1: start-up, the panel's controls, hiding, the homepage, and the
+// hotspots and the look whose work the layers above do.
 
 #include "core/player/form1.h"
 
@@ -14,6 +14,7 @@
 #include "core/upperlayers.h"
 #include "core/windoworder/windoworder.h"
 #include "platform/environment.h"
+#include "platform/forms/windowdrag.h"
 #include "platform/twips.h"
 
 namespace vvz {
@@ -183,6 +184,10 @@ void Form1::CreateControls(FormWindow* window) {
   k.AutoLanguage = new Timer(window, 100, false, [this] { AutoLanguage_Timer(); });
   k.FullscreenTimer = new Timer(window, 1, false, [this] { FullscreenTimer_Timer(); });
   k.MakeTransparent = new Timer(window, 1, true, [this] { MakeTransparent_Timer(); });
+
+  // A drag on a free spot of the panel moves it, with any button; the place
+  // is not stored.
+  (new WindowDrag(window))->AddHandle(window);
 }
 
 void Form1::Form_Load() {
@@ -221,22 +226,6 @@ void Form1::CheckFirstStart() {
   } else {
     Upper().wellcome().Show();
   }
-}
-
-// ---- Dragging ----
-
-void Form1::Form_MouseDown(const MouseArgs&) {
-  // Any button: the window manager moves the panel like a title-bar drag.
-  Step(Env().windowManager && Env().windowManager->StartMove(Window()));
-}
-
-void Form1::Form_MouseMove(const MouseArgs& args) {
-  if (args.Button != 1) return;
-  const double left = ToTwips(Window()->x()) - (LastMouseX - args.X);
-  const double top = ToTwips(Window()->y()) - (LastMouseY - args.Y);
-  Window()->move(ToPixels(left), ToPixels(top));
-  LastMouseX = args.X;
-  LastMouseY = args.Y;
 }
 
 // ---- Hiding and the homepage ----

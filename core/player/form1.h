@@ -97,8 +97,6 @@ class Form1 final : public Form {
   bool BuiltInLookShown();
 
   // ---- Form variables: live as long as the program ----
-  double LastMouseX = 0;
-  double LastMouseY = 0;
   bool Muted = false;
   bool FullscreenActive = false;
   QString LastSecond;
@@ -111,8 +109,6 @@ class Form1 final : public Form {
   std::int16_t LastSubpictureStream = 0;
 
   // ---- Event handlers ----
-  void Form_MouseDown(const MouseArgs& args) override;
-  void Form_MouseMove(const MouseArgs& args) override;
   bool Form_QueryClose() override { return false; }  // the panel ends only with the program
 
   void Image1_Click();   // quit

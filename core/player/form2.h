@@ -26,6 +26,13 @@ class DvdHost final : public QWidget {
 
  public:
   explicit DvdHost(QWidget* parent);
+
+ protected:
+  // The picture belongs to the player: presses on it never reach the window.
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+  void mouseDoubleClickEvent(QMouseEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
 };
 
 class Form2 final : public Form {
@@ -156,10 +163,7 @@ class Form2 final : public Form {
   bool SetWindowHeight(double twips);
   bool ResizeWindow(const QSize& size);
   void StorePlace();
-  void WindowMoved();
   int layoutDepth_ = 0;
-  // A drag begun by HeadMouseDown may still be moving the window after the
-  // window manager's call returned; its end place is stored too.
-  bool dragStoresPlace_ = false;};
+};
 
 }  // namespace vvz

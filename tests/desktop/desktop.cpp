@@ -213,13 +213,6 @@ void Drag(const QWidget* widget, QPoint local, QPoint offset, Qt::MouseButton bu
     MovePointer(pointer);
     WaitFor([&] { return watch.Seen(pointer) || followed(pointer); }, 5000);
   }
-  // A window manager that took the pointer after the last step has not seen
-  // it arrive: show it the end place again.
-  const QPoint end = start + offset;
-  for (int i = 0; i < 3 && !WaitFor([&] { return followed(end); }, 2000); ++i) {
-    MovePointer(end + QPoint(1, 0));
-    MovePointer(end);
-  }
   ReleaseButton(button);
 }
 
@@ -236,6 +229,11 @@ bool Settle() {
   return WaitFor([&] { return watch.Seen(target); }, 10000);
 }
 
+void MoveByOtherProgram(const QWidget* window, QPoint topLeft) {
+  XMoveWindow(X(), XWindowOf(window), topLeft.x(), topLeft.y());
+  XFlush(X());
+}
+
 QString Screenshot(const QString& name) {
   QDir dir(QStringLiteral(VVZ_BINARY_DIR "/desktop-screenshots"));
   dir.mkpath(QStringLiteral("."));
@@ -247,7 +245,7 @@ QString Screenshot(const QString& name) {
 }
 
 void DesktopTest::SetUp() {
-  WindowTest::SetUp();
+  FilmTest::SetUp();
   Env().windowManager = &realWindowManager;
   ReleaseAllButtons();
 }
@@ -260,7 +258,7 @@ void DesktopTest::TearDown() {
     ReleaseButton(Qt::LeftButton);
     Settle();
   }
-  WindowTest::TearDown();
+  FilmTest::TearDown();
   WaitFor([] {
     for (QWidget* window : QApplication::topLevelWidgets()) {
       if (window != Marker() && window->isVisible()) return false;
