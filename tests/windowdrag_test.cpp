@@ -38,7 +38,7 @@ class WindowDragTest : public EnvironmentTest {
     drag = new WindowDrag(window.get());
     drag->AddHandle(window.get());
     drag->AddHandle(handle);
-    drag->onMoved = [this] { movedAt.push_back(window->pos()); };
+    drag->onMoved = [this](QPoint place) { movedAt.push_back(place); };
     start = window->pos();
     grab = start + QPoint(50, 10);
   }

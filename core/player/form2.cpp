@@ -217,8 +217,8 @@ void Form2::CreateControls(FormWindow* window) {
   // window; the place a drag arrives at is stored.
   auto* drag = new WindowDrag(window);
   for (QWidget* handle : std::initializer_list<QWidget*>{window, k.Head2, k.Head, k.Back}) drag->AddHandle(handle);
-  drag->onMoved = [this] {
-    if (Window() && !IsMaximized()) StorePlace();
+  drag->onMoved = [this](QPoint place) {
+    if (Window() && !IsMaximized()) StorePlaceAt(place);
   };
 }
 
@@ -270,9 +270,11 @@ bool Form2::ResizeWindow(const QSize& size) {
   return true;
 }
 
-void Form2::StorePlace() {
-  SaveRegString(HKEY_CURRENT_USER, reg::kSettings, reg::kFensterpositionLeft, DecimalText(ToTwips(Window()->x())));
-  SaveRegString(HKEY_CURRENT_USER, reg::kSettings, reg::kFensterpositionTop, DecimalText(ToTwips(Window()->y())));
+void Form2::StorePlace() { StorePlaceAt(Window()->pos()); }
+
+void Form2::StorePlaceAt(QPoint place) {
+  SaveRegString(HKEY_CURRENT_USER, reg::kSettings, reg::kFensterpositionLeft, DecimalText(ToTwips(place.x())));
+  SaveRegString(HKEY_CURRENT_USER, reg::kSettings, reg::kFensterpositionTop, DecimalText(ToTwips(place.y())));
 }
 
 // ---- Layout ----

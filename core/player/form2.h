@@ -5,6 +5,7 @@
 // start check and bookmark questions) and fullscreen.cpp (full screen and its
 // control bar).
 
+#include <QPoint>
 #include <QPointer>
 #include <QString>
 #include <array>
@@ -163,6 +164,7 @@ class Form2 final : public Form {
   bool SetWindowHeight(double twips);
   bool ResizeWindow(const QSize& size);
   void StorePlace();
+  void StorePlaceAt(QPoint place);
   int layoutDepth_ = 0;
 };
 

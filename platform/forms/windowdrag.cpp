@@ -92,7 +92,8 @@ bool WindowDrag::Move(const QMouseEvent* event) {
     }
     state_ = State::ByHand;
   }
-  window_->move(windowAtPress_ + offset);
+  movedTo_ = windowAtPress_ + offset;
+  window_->move(movedTo_);
   moved_ = moved_ || !offset.isNull();
   return true;
 }
@@ -111,9 +112,12 @@ bool WindowDrag::Release(const QMouseEvent* event) {
 
 void WindowDrag::Finish() {
   const bool moved = moved_;
+  // The window manager's move knows the place; a move by hand put it where
+  // its last step said.
+  const QPoint place = state_ == State::ByWindowManager && window_ ? window_->pos() : movedTo_;
   state_ = State::Idle;
   moved_ = false;
-  if (moved && onMoved) onMoved();
+  if (moved && onMoved) onMoved(place);
 }
 
 }  // namespace vvz

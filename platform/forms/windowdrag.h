@@ -30,9 +30,9 @@ class WindowDrag final : public QObject {
   // A widget whose presses may start a move: the window itself or a control on it.
   void AddHandle(QWidget* handle);
 
-  // Runs when a move that this drag made has ended, with the window in its
-  // new place.
-  std::function<void()> onMoved;
+  // Runs when a move that this drag made has ended, with the place it moved
+  // the window to (the window system may report it a little later).
+  std::function<void(QPoint topLeft)> onMoved;
 
   bool Moving() const { return state_ == State::ByHand || state_ == State::ByWindowManager; }
 
@@ -52,6 +52,7 @@ class WindowDrag final : public QObject {
   Qt::MouseButton button_ = Qt::NoButton;
   QPoint pressGlobal_;
   QPoint windowAtPress_;
+  QPoint movedTo_;      // where the last step put the window
   bool moved_ = false;  // the window moved since the press
 };
 

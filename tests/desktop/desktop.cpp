@@ -41,17 +41,33 @@ class PointerWatch final : public QObject {
   }
 
   bool Seen(QPoint global) const { return seen_ == global; }
+  int Presses() const { return presses_; }
+  int Releases() const { return releases_; }
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override {
-    if (event->type() == QEvent::MouseMove && watched->isWindowType()) {
-      seen_ = static_cast<QMouseEvent*>(event)->globalPosition().toPoint();
+    if (!watched->isWindowType()) return false;
+    switch (event->type()) {
+      case QEvent::MouseMove:
+        seen_ = static_cast<QMouseEvent*>(event)->globalPosition().toPoint();
+        break;
+      case QEvent::MouseButtonPress:
+      case QEvent::MouseButtonDblClick:
+        ++presses_;
+        break;
+      case QEvent::MouseButtonRelease:
+        ++releases_;
+        break;
+      default:
+        break;
     }
     return false;
   }
 
  private:
   QPoint seen_{-1, -1};
+  int presses_ = 0;
+  int releases_ = 0;
 };
 
 int XButton(Qt::MouseButton button) {
@@ -184,18 +200,29 @@ void ReleaseAllButtons() {
   if (mask & Button3Mask) ReleaseButton(Qt::RightButton);
 }
 
+// Clicks `count` times where the pointer is, and waits until this program
+// has seen the last release. Until then the pointer must not move on: while
+// the window manager holds the buttons back (a click on a window that is not
+// active), the pointer itself still moves, and the release would arrive
+// where the pointer went next.
+void ClickHere(Qt::MouseButton button, int count) {
+  PointerWatch& watch = PointerWatch::Instance();
+  const int releases = watch.Releases();
+  for (int i = 0; i < count; ++i) {
+    PressButton(button);
+    ReleaseButton(button);
+  }
+  WaitFor([&] { return watch.Releases() >= releases + count; }, 5000);
+}
+
 void Click(const QWidget* widget, QPoint local, Qt::MouseButton button) {
   MovePointer(GlobalOf(widget, local));
-  PressButton(button);
-  ReleaseButton(button);
+  ClickHere(button, 1);
 }
 
 void DoubleClick(const QWidget* widget, QPoint local, Qt::MouseButton button) {
   MovePointer(GlobalOf(widget, local));
-  for (int i = 0; i < 2; ++i) {
-    PressButton(button);
-    ReleaseButton(button);
-  }
+  ClickHere(button, 2);
 }
 
 void Drag(const QWidget* widget, QPoint local, QPoint offset, Qt::MouseButton button, const QWidget* dragged) {
@@ -206,14 +233,19 @@ void Drag(const QWidget* widget, QPoint local, QPoint offset, Qt::MouseButton bu
 
   MovePointer(start);
   WaitFor([&] { return watch.Seen(start); }, 5000);
+  const int presses = watch.Presses();
   PressButton(button);
+  // The pointer moves on only once the press has arrived (see ClickHere).
+  WaitFor([&] { return watch.Presses() > presses; }, 5000);
   const int steps = std::max(4, static_cast<int>(std::ceil(std::hypot(offset.x(), offset.y()) / 8.0)));
   for (int i = 1; i <= steps; ++i) {
     const QPoint pointer = start + offset * i / steps;
     MovePointer(pointer);
     WaitFor([&] { return watch.Seen(pointer) || followed(pointer); }, 5000);
   }
+  const int releases = watch.Releases();
   ReleaseButton(button);
+  WaitFor([&] { return watch.Releases() > releases; }, 5000);
 }
 
 bool Settle() {
