@@ -230,7 +230,7 @@ void Form2::CreateControls(FormWindow* window) {
 }
 
 void Form2::Form_Load() {
-  // 1. Place, when at least one of the two values is stored.
+  // Place, when at least one of the two values is stored.
   const QString left = GetRegString(HKEY_CURRENT_USER, reg::kSettings, reg::kFensterpositionLeft, QString());
   const QString top = GetRegString(HKEY_CURRENT_USER, reg::kSettings, reg::kFensterpositionTop, QString());
   if (!left.isEmpty() || !top.isEmpty()) {
