@@ -98,8 +98,8 @@ void DvdHost::paintEvent(QPaintEvent* event) { QPainter(this).fillRect(event->re
 
 void DvdHost::mousePressEvent(QMouseEvent* event) { event->accept(); }
 void DvdHost::mouseReleaseEvent(QMouseEvent* event) { event->accept(); }
-void DvdHost::mouseDoubleClickEvent(QMouseEvent* event) { event->accept(); }
 void DvdHost::mouseMoveEvent(QMouseEvent* event) { event->accept(); }
+void DvdHost::mouseDoubleClickEvent(QMouseEvent* event) { event->ignore(); }
 
 DvdPlayer& Form2::DVD1() {
   if (!dvd_) {

@@ -32,11 +32,13 @@ class DvdHost final : public QWidget {
   // Black wherever the engine draws no picture: before its first frame,
   // after a title has ended, and under the window's size grip.
   void paintEvent(QPaintEvent* event) override;
-  // The picture belongs to the player: presses on it never reach the window.
+  // The picture belongs to the player: presses on it never reach the window
+  // and start no drag. A double-click goes on to the window, which leaves
+  // full screen with it.
   void mousePressEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
-  void mouseDoubleClickEvent(QMouseEvent* event) override;
   void mouseMoveEvent(QMouseEvent* event) override;
+  void mouseDoubleClickEvent(QMouseEvent* event) override;
 };
 
 class Form2 final : public Form {
