@@ -244,32 +244,32 @@ void Form1::CreateControls(FormWindow* window) {
 }
 
 void Form1::Form_Load() {
-  // 1. A second instance ends before anything shows.
+  // A second instance ends before anything shows.
   if (Env().previousInstance && Env().previousInstance()) {
     EndProgram();
     return;
   }
   Controls& k = *controls_;
-  // 2.
+  // The panel stays above other windows.
   WindowOnTop(Window());
-  // 3.
+  // No full screen is under way at the start.
   FullscreenActive = false;
-  // 4. Centred on the bottom edge at every start.
+  // Centred on the bottom edge at every start.
   const QPointF place = StartPlace(ScreenSizeTwips());
   Window()->move(ToPixels(place.x()), ToPixels(place.y()));
-  // 5.
+  // The stored design.
   QString designTitle;
   SwichToStandardDesktop(designTitle);
-  // 6. and 7.
+  // The stored picture format and its symbol.
   k.BildFormat->SetCaption(GetRegString(HKEY_CURRENT_USER, reg::kSettings, reg::kFormat, QString()));
   if (k.BildFormat->Caption() == QLatin1String("4:3")) {
     k.FormatBild->SetPicture(k.Format43->Picture());
   } else if (k.BildFormat->Caption() == QLatin1String("16:9")) {
     k.FormatBild->SetPicture(k.Format169->Picture());
   }
-  // 8. The empty progress bar.
+  // The empty progress bar.
   k.Progres->FillBox(0, 0, k.Progres->ScaleWidth(), 150, kBarUnplayed);
-  // 9.
+  // The first-run dialog or the video window.
   CheckFirstStart();
 }
 
