@@ -168,9 +168,21 @@ void Form::WindowClosed() {
   Unload();
 }
 
+namespace {
+// Counts the windows shown, so that a window can tell whether its own load
+// showed another one.
+unsigned shownCount = 0;
+}  // namespace
+
 void Form::Show() {
+  const unsigned shownBefore = shownCount;
   Load();
   if (!window_) return;
+  ++shownCount;
+  // A window that its load has just opened (the first-run dialog over the
+  // panel) keeps the keyboard: this one appears behind it, not active.
+  const bool leaveActive = shownCount - 1 != shownBefore && !window_->isVisible();
+  window_->setAttribute(Qt::WA_ShowWithoutActivating, leaveActive);
   window_->show();
   // Flags changed while the window was hidden (topmost at load) reach the
   // native window only now.
@@ -179,6 +191,7 @@ void Form::Show() {
   }
   // A window the user minimised comes back in the state it had before.
   if (window_->isMinimized()) window_->setWindowState(window_->windowState() & ~Qt::WindowMinimized);
+  if (leaveActive) return;
   window_->raise();
   window_->activateWindow();
 }

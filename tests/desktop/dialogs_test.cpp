@@ -411,6 +411,8 @@ TEST_F(DialogsDesktopTest, TheFramesOfTheDialogsHoldTheirControls) {
 TEST_F(DialogsDesktopTest, TheFramesOfTheFirstRunDialogHoldTheirControls) {
   StartProgram();
   WaitOpen(Wellcome::instance());
+  // The panel shown after it leaves the keyboard with the dialog.
+  EXPECT_TRUE(WaitFor([] { return Active(Wellcome::instance().Window()); }));
   ExpectControlsInsideTheirFrames(Wellcome::instance().Window());
   ASSERT_TRUE(Settle());
   Screenshot(QStringLiteral("dialog-wellcome"));
