@@ -9,13 +9,14 @@
 #include <QImage>
 #include <QImageReader>
 #include <QListWidget>
-#include <QtEndian>
 #include <array>
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
 
+#include "designs/bitmapfile.h"
 #include "platform/environment.h"
+#include "platform/forms/showntext.h"
 
 namespace vvz {
 
@@ -102,64 +103,40 @@ class LineSplitter {
         if (byte == '\n') continue;  // the LF of a CR LF
       }
       if (byte == '\r') {
-        lines_.append(line_);
-        line_.clear();
-        open_ = false;
+        EndLine();
         afterCr_ = true;
         continue;
       }
-      line_.append(Cp1252(byte));
+      // A line longer than any title the list can show is no design: it is
+      // skipped, and not kept while it lasts.
+      if (line_.size() < kMaxShownText) {
+        line_.append(Cp1252(byte));
+      } else {
+        overlong_ = true;
+      }
       open_ = true;
     }
   }
 
   // A last line without a line end counts.
   void Finish() {
-    if (open_) lines_.append(line_);
-    line_.clear();
-    open_ = false;
+    if (open_) EndLine();
   }
 
  private:
+  void EndLine() {
+    if (!overlong_) lines_.append(line_);
+    line_.clear();
+    open_ = false;
+    overlong_ = false;
+  }
+
   QStringList& lines_;
   QString line_;
   bool open_ = false;
+  bool overlong_ = false;
   bool afterCr_ = false;
 };
-
-// Whether a BMP file holds all the pixel data its header promises; the
-// toolkit's reader would fill a short file up silently. Only uncompressed
-// and bit-field pixel data are accepted. The header's numbers are checked
-// against the picture bounds before any arithmetic is done with them.
-bool BmpComplete(const QByteArray& head, qint64 fileSize) {
-  if (head.size() < 26 || !head.startsWith("BM")) return false;
-  const auto* bytes = reinterpret_cast<const uchar*>(head.constData());
-  const qint64 dataOffset = qFromLittleEndian<quint32>(bytes + 10);
-  const quint32 infoSize = qFromLittleEndian<quint32>(bytes + 14);
-  qint64 width = 0;
-  qint64 height = 0;
-  int bitsPerPixel = 0;
-  quint32 compression = 0;
-  if (infoSize == 12) {
-    width = qFromLittleEndian<qint16>(bytes + 18);
-    height = qFromLittleEndian<qint16>(bytes + 20);
-    bitsPerPixel = qFromLittleEndian<quint16>(bytes + 24);
-  } else if (infoSize >= 40 && head.size() >= 34) {
-    width = qFromLittleEndian<qint32>(bytes + 18);
-    height = qFromLittleEndian<qint32>(bytes + 22);
-    bitsPerPixel = qFromLittleEndian<quint16>(bytes + 28);
-    compression = qFromLittleEndian<quint32>(bytes + 30);
-  } else {
-    return false;
-  }
-  constexpr quint32 kRgb = 0, kBitFields = 3, kAlphaBitFields = 6;
-  if (compression != kRgb && compression != kBitFields && compression != kAlphaBitFields) return false;
-  if (height < 0) height = -height;
-  if (width <= 0 || width > kMaxPictureSide || height == 0 || height > kMaxPictureSide) return false;
-  if (bitsPerPixel <= 0 || bitsPerPixel > 32) return false;
-  const qint64 rowBytes = (width * bitsPerPixel + 31) / 32 * 4;
-  return dataOffset > 0 && dataOffset <= fileSize && rowBytes * height <= fileSize - dataOffset;
-}
 
 }  // namespace
 
@@ -243,8 +220,15 @@ std::optional<QPixmap> LoadPanelPicture(const std::optional<QString>& path) {
   const QByteArray head = file.peek(64);
   QByteArray format;
   if (head.startsWith("BM")) {
-    if (!BmpComplete(head, fileSize)) return std::nullopt;
-    format = "bmp";
+    switch (BmpFormOf(head, fileSize)) {
+      case BmpForm::Refused: return std::nullopt;
+      case BmpForm::Plain: format = "bmp"; break;
+      case BmpForm::RunLength: {
+        const auto image = DecodeRunLengthBmp(file.readAll());
+        if (!image) return std::nullopt;
+        return QPixmap::fromImage(*image);
+      }
+    }
   } else if (head.startsWith("\x89PNG\r\n\x1a\n")) {
     format = "png";  // the reader refuses a truncated PNG by itself
   } else {

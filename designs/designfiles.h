@@ -17,6 +17,8 @@
 #include <QStringList>
 #include <optional>
 
+#include "designs/bitmapfile.h"
+
 class QListWidget;
 
 namespace vvz {
@@ -39,7 +41,8 @@ bool FileFound(const std::optional<QString>& path);
 
 // The design list: the file's lines, read in the Windows-1252 code page. A
 // line ends at CR LF or at a lone CR (a lone LF is part of the title); empty
-// lines are kept; a last line without a line end counts. When the file cannot
+// lines are kept; a last line without a line end counts; a line longer than
+// kMaxShownText characters is skipped. When the file cannot
 // be opened, or a read fails, the lines read up to there are the result and
 // *opened (when given) tells whether the file could be opened.
 QStringList ReadDesignList(const QString& path, bool* opened = nullptr);
@@ -54,12 +57,9 @@ bool LoadSTDesignFiles(QListWidget* Designs, QString& sFile);
 bool FillDesignList(QListWidget* Designs);
 
 // Loads a panel picture from a design or theme file. No picture for a null
-// path or a file that is missing, not a picture the loader accepts (BMP or
-// PNG), truncated, larger than kMaxPictureSide on a side, or larger than
-// kMaxPictureBytes on disk or decoded.
+// path or a file that is missing, not a picture the loader accepts (BMP,
+// run-length encoded too, or PNG), truncated, larger than kMaxPictureSide on
+// a side, or larger than kMaxPictureBytes on disk or decoded.
 std::optional<QPixmap> LoadPanelPicture(const std::optional<QString>& path);
-
-inline constexpr int kMaxPictureSide = 8192;
-inline constexpr qint64 kMaxPictureBytes = 64LL * 1024 * 1024;
 
 }  // namespace vvz

@@ -29,16 +29,16 @@ void Optionen::CreateControls(FormWindow* window) {
   SetUpDialog(window, QStringLiteral("Optionen"), 3720, 3000, /*closeBox=*/true);
   window->SetBackColor(kDialogGrey);
 
-  QGroupBox* language = Frame(window, QStringLiteral("Bevorzugte Sprache"), 120, 120, 1815, 855);
+  auto* language = new Frame(window, QStringLiteral("Bevorzugte Sprache"), 120, 120, 1815, 855);
   k.SprachDeutsch = new OptionButton(language, QStringLiteral("Deutsch"), 120, 240, 975, 255);
   k.SprachEnglisch = new OptionButton(language, QStringLiteral("Englisch"), 120, 480, 975, 255);
   k.SprachDeutsch->setChecked(true);
 
-  QGroupBox* design = Frame(window, QStringLiteral("Standard Design"), 2040, 120, 1575, 855);
+  auto* design = new Frame(window, QStringLiteral("Standard Design"), 2040, 120, 1575, 855);
   k.Designs = new ListBox(design, 120, 240, 1335, 450);
   k.Designs->onClick = [this] { Designs_Click(); };
 
-  QGroupBox* format = Frame(window, QStringLiteral("Format"), 120, 1080, 3495, 1335);
+  auto* format = new Frame(window, QStringLiteral("Format"), 120, 1080, 3495, 1335);
   k.Format169 = new OptionButton(format, QStringLiteral("16:9"), 120, 240, 615, 255);
   k.Format43 = new OptionButton(format, QStringLiteral("4:3"), 960, 240, 615, 255);
   k.Format169->setChecked(true);

@@ -66,12 +66,12 @@ void Wellcome::CreateControls(FormWindow* window) {
   Line(window, 2880, 1800, 2880, 3720);
   Line(window, 120, 3720, 5640, 3720);
 
-  QGroupBox* language = Frame(window, QStringLiteral("Bevorzugte Sprache"), 3000, 1800, 2655, 615);
+  auto* language = new Frame(window, QStringLiteral("Bevorzugte Sprache"), 3000, 1800, 2655, 615);
   k.SprachDeutsch = new OptionButton(language, QStringLiteral("Deutsch"), 120, 240, 975, 255);
   k.SprachEnglisch = new OptionButton(language, QStringLiteral("Englisch"), 1320, 240, 975, 255);
   k.SprachDeutsch->setChecked(true);
 
-  QGroupBox* design = Frame(window, QStringLiteral("Standard Design"), 3000, 2520, 2655, 1095);
+  auto* design = new Frame(window, QStringLiteral("Standard Design"), 3000, 2520, 2655, 1095);
   k.Designs = new ListBox(design, 120, 240, 2415, 645);
   k.Designs->onClick = [this] { Designs_Click(); };
 

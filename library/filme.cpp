@@ -23,6 +23,7 @@
 #include "core/windoworder/windoworder.h"
 #include "library/dvddatenbank.h"
 #include "platform/forms/controls.h"
+#include "platform/forms/showntext.h"
 #include "platform/twips.h"
 
 namespace vvz {
@@ -33,6 +34,8 @@ const QColor kBlue(0, 0, 255);
 const QColor kRed(255, 0, 0);
 const QString kNotComputable = QStringLiteral("Nicht errechenbar!");
 const QString kNoDate = QStringLiteral("00. 00. 2000");
+// Longer than any date the locale writes, long format and blanks included.
+constexpr qsizetype kMaxDateText = 100;
 
 // Disc identity texts begin with an ASCII digit; any other subkey of the
 // library is no disc record.
@@ -65,7 +68,8 @@ QString Read(const QString& id, const QString& name) {
 
 std::optional<QString> LastViewCaption(const QString& stored, const QLocale& locale) {
   const QString text = stored.trimmed();
-  if (text.isEmpty()) return std::nullopt;
+  // A date is a short text; a longer one is no date and is not parsed.
+  if (text.isEmpty() || text.size() > kMaxDateText) return std::nullopt;
   // The short format as written, then leniently: one or two digits for day
   // and month, two or four for the year, and the long format.
   QString lenient = locale.dateFormat(QLocale::ShortFormat);
@@ -112,7 +116,7 @@ void Filme::CreateControls(FormWindow* window) {
   window->SetBackColor(kDialogGrey);
 
   // --- The list ---
-  k.TitelFrame = Frame(window, QStringLiteral("Titel"), 120, 120, 3015, 5175);
+  k.TitelFrame = new Frame(window, QStringLiteral("Titel"), 120, 120, 3015, 5175);
   k.TitelFrame->setFont(ClassicFont(QStringLiteral("Arial"), 9));
   k.FilmTitel = new ListBox(k.TitelFrame, 120, 240, 2775, 4740);
   k.FilmTitel->setFont(window->font());
@@ -138,12 +142,12 @@ void Filme::CreateControls(FormWindow* window) {
   k.FilmTitelText->setFont(ClassicFont(QStringLiteral("Arial"), 9));
   k.FilmTitelText->setEnabled(false);
 
-  k.ThemeFrame = Frame(k.FilmBox, QStringLiteral("Themen Desktop verwenden"), 360, 4200, 2415, 615);
+  k.ThemeFrame = new Frame(k.FilmBox, QStringLiteral("Themen Desktop verwenden"), 360, 4200, 2415, 615);
   k.NEIN = new OptionButton(k.ThemeFrame, QStringLiteral("Nein"), 1320, 240, 735, 255);
   k.JA = new OptionButton(k.ThemeFrame, QStringLiteral("Ja"), 480, 240, 615, 255);
   k.JA->setChecked(true);
 
-  k.MarFrame = Frame(k.FilmBox, QStringLiteral("Markierung"), 0, 2880, 3135, 1095);
+  k.MarFrame = new Frame(k.FilmBox, QStringLiteral("Markierung"), 0, 2880, 3135, 1095);
   k.MarFrame->setVisible(false);
   k.DelMar = new CommandButton(k.MarFrame, QStringLiteral("Markierung löschen"), 120, 720, 2895, 255);
   k.Markierung = new Label(k.MarFrame, 120, 240, 2895, 495);
@@ -204,7 +208,7 @@ void Filme::GetAllFilmTitle() {
     }
     const QString title = Read(name, reg::kFilmTitle);
     if (title.isEmpty()) continue;
-    AddFilm(title, name);
+    AddFilm(ShownText(title), name);
   }
 }
 

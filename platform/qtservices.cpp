@@ -9,6 +9,9 @@
 #include <QWidget>
 #include <QWindow>
 
+#include "platform/environment.h"
+#include "platform/forms/showntext.h"
+
 namespace vvz {
 
 QString Clock::ShortDateText() { return QLocale().toString(Today(), QLocale::ShortFormat); }
@@ -24,8 +27,11 @@ QString Clock::TimeText() {
 int QtMessageBoxes::Show(QWidget* parent, const QString& text, Buttons buttons, Icon icon,
                          const QString& title) {
   QMessageBox box(parent);
-  box.setWindowTitle(title);
-  box.setText(text);
+  // Film titles and stored texts go into the question: shown as they are,
+  // never read as markup (which may name files to load), line breaks kept.
+  box.setTextFormat(Qt::PlainText);
+  box.setWindowTitle(ShownText(title));
+  box.setText(ShownText(text));
   switch (icon) {
     case Icon::Question: box.setIcon(QMessageBox::Question); break;
     case Icon::Exclamation: box.setIcon(QMessageBox::Warning); break;

@@ -7,7 +7,7 @@ packages=(
   # build
   cmake ninja-build g++ pkg-config
   # tests and benchmarks
-  googletest libgtest-dev libgmock-dev libbenchmark-dev
+  googletest libgtest-dev libgmock-dev libbenchmark-dev time
   # windows, browser, translations, fonts
   qt6-base-dev qt6-base-dev-tools qt6-webengine-dev qt6-tools-dev qt6-translations-l10n libgl-dev
   fonts-liberation

@@ -15,8 +15,10 @@
 #include <QTemporaryDir>
 #include <QtEndian>
 #include <cstdint>
+#include <optional>
 
 #include "platform/environment.h"
+#include "platform/forms/showntext.h"
 #include "support/designfolder.h"
 #include "support/testenvironment.h"
 #include "support/windowtest.h"
@@ -79,13 +81,15 @@ TEST_F(DesignFiles, ListLinesEndAtCrLfOrLoneCrOnly) {
   }
 }
 
-TEST_F(DesignFiles, ListReadsLargeInputWhole) {
-  // A CR LF split across two reads of the file, a very long line, and every
+TEST_F(DesignFiles, ListReadsLargeInputWholeUpToTheLongestLineShown) {
+  // Lines of the longest length shown, the second one ending in a CR LF
+  // split across two reads of the file; a longer line, skipped; and every
   // byte value.
-  QByteArray bytes(64 * 1024 - 1, 'x');
+  QByteArray bytes(kMaxShownText, 'x');
   bytes += "\r\n";
-  const QByteArray longLine(3 * 1024 * 1024, 'y');
-  bytes += longLine + "\r";
+  bytes += QByteArray(64 * 1024 - 1 - bytes.size(), 'w') + "\r\n";
+  bytes += QByteArray(kMaxShownText + 1, 'z') + "\r\n";
+  bytes += QByteArray(3 * 1024 * 1024, 'y') + "\r";
   QByteArray everyByte;
   for (int b = 0; b < 256; ++b) {
     if (b != '\r') everyByte += static_cast<char>(b);
@@ -93,9 +97,16 @@ TEST_F(DesignFiles, ListReadsLargeInputWhole) {
   bytes += everyByte;
   const QStringList lines = ReadDesignList(Write(QStringLiteral("big.txt"), bytes));
   ASSERT_EQ(lines.size(), 3);
-  EXPECT_EQ(lines[0], QString(64 * 1024 - 1, QLatin1Char('x')));
-  EXPECT_EQ(lines[1].size(), longLine.size());
+  EXPECT_EQ(lines[0], QString(kMaxShownText, QLatin1Char('x')));
+  EXPECT_EQ(lines[1], QString(64 * 1024 - 1 - kMaxShownText - 2, QLatin1Char('w')));
   EXPECT_EQ(lines[2].size(), everyByte.size());
+}
+
+TEST_F(DesignFiles, AnOverlongLastLineIsSkippedToo) {
+  EXPECT_EQ(ReadDesignList(Write(QStringLiteral("list.txt"), "Blau\r\n" + QByteArray(kMaxShownText + 1, 'z'))),
+            QStringList{QStringLiteral("Blau")});
+  EXPECT_EQ(ReadDesignList(Write(QStringLiteral("list.txt"), QByteArray(kMaxShownText + 1, 'z') + "\rRot")),
+            QStringList{QStringLiteral("Rot")});
 }
 
 TEST_F(DesignFiles, MissingListReadsNothingAndLoadsNothing) {
@@ -293,6 +304,111 @@ TEST_F(DesignFiles, OnlyWholeSaneBitmapsAndPngsLoad) {
   EXPECT_FALSE(LoadPanelPicture(std::nullopt));
   EXPECT_FALSE(LoadPanelPicture(program_ + QStringLiteral("/Theme Desktop/Fehlt.bmp")));
   EXPECT_FALSE(LoadPanelPicture(program_ + QStringLiteral("/Theme Desktop")));
+}
+
+// A run-length encoded BMP as a design program writes it: the headers, the
+// colour table and the runs, bottom row first.
+QByteArray RunLengthBmp(qint32 width, qint32 height, quint16 bits, const QList<QRgb>& colours, const QByteArray& runs,
+                        std::optional<quint32> dataSize = std::nullopt, std::optional<quint32> coloursUsed = std::nullopt) {
+  const quint32 dataOffset = 14 + 40 + 4 * colours.size();
+  QByteArray bytes(dataOffset, '\0');
+  auto* at = reinterpret_cast<uchar*>(bytes.data());
+  at[0] = 'B';
+  at[1] = 'M';
+  qToLittleEndian<quint32>(dataOffset + runs.size(), at + 2);
+  qToLittleEndian<quint32>(dataOffset, at + 10);
+  qToLittleEndian<quint32>(40, at + 14);
+  qToLittleEndian<qint32>(width, at + 18);
+  qToLittleEndian<qint32>(height, at + 22);
+  qToLittleEndian<quint16>(1, at + 26);
+  qToLittleEndian<quint16>(bits, at + 28);
+  qToLittleEndian<quint32>(bits == 4 ? 2 : 1, at + 30);  // the run-length form of the depth
+  qToLittleEndian<quint32>(dataSize.value_or(runs.size()), at + 34);
+  qToLittleEndian<quint32>(coloursUsed.value_or(colours.size()), at + 46);
+  for (qsizetype i = 0; i < colours.size(); ++i) {
+    at[54 + 4 * i] = static_cast<uchar>(qBlue(colours[i]));
+    at[55 + 4 * i] = static_cast<uchar>(qGreen(colours[i]));
+    at[56 + 4 * i] = static_cast<uchar>(qRed(colours[i]));
+  }
+  return bytes + runs;
+}
+
+QByteArray Runs(std::initializer_list<int> bytes) {
+  QByteArray runs;
+  for (int b : bytes) runs.append(static_cast<char>(b));
+  return runs;
+}
+
+// The rows of a picture top down, one letter a pixel: k black, r red, g green, b blue.
+QStringList Rows(const QImage& image) {
+  QStringList rows;
+  for (int y = 0; y < image.height(); ++y) {
+    QString row;
+    for (int x = 0; x < image.width(); ++x) {
+      switch (image.pixel(x, y) & 0xffffffu) {
+        case 0x000000: row += 'k'; break;
+        case 0xff0000: row += 'r'; break;
+        case 0x00ff00: row += 'g'; break;
+        case 0x0000ff: row += 'b'; break;
+        default: row += '?';
+      }
+    }
+    rows << row;
+  }
+  return rows;
+}
+
+TEST_F(DesignFiles, RunLengthBitmapsLoadWithEveryRunBoundedByThePicture) {
+  const QList<QRgb> four = {qRgb(0, 0, 0), qRgb(255, 0, 0), qRgb(0, 255, 0), qRgb(0, 0, 255)};
+  QList<QRgb> sixteen = four;
+  sixteen.resize(16, qRgb(0, 0, 0));
+  // 8 bits, 4 x 3: a run, then as-is indexes padded to a word and a run, then
+  // a move that skips two pixels.
+  const QByteArray rle8 = Runs({4, 1, 0, 0, /**/ 0, 3, 2, 3, 2, 0, 1, 1, 0, 0, /**/ 0, 2, 2, 0, 2, 3, 0, 1});
+  const QStringList rle8Rows = {"kkbb", "gbgr", "rrrr"};
+  // 4 bits, 4 x 2: a run of two alternating indexes, then three as-is indexes.
+  const QByteArray rle4 = Runs({4, 0x12, 0, 0, /**/ 0, 3, 0x32, 0x10, 1, 0x30, 0, 1});
+  const QStringList rle4Rows = {"bgrb", "rgrg"};
+
+  struct Case {
+    const char* name;
+    QByteArray bytes;
+    QStringList rows;  // empty: refused
+  };
+  const Case cases[] = {
+      {"8 bits", RunLengthBmp(4, 3, 8, four, rle8), rle8Rows},
+      {"4 bits", RunLengthBmp(4, 2, 4, sixteen, rle4), rle4Rows},
+      {"no end mark after the last row", RunLengthBmp(4, 1, 8, four, Runs({4, 2, 0, 0})), {"gggg"}},
+      {"indexes past the table show black", RunLengthBmp(2, 1, 8, four, Runs({2, 9, 0, 1})), {"kk"}},
+      {"a run past the row's end", RunLengthBmp(4, 1, 8, four, Runs({5, 1, 0, 1})), {}},
+      {"as-is indexes past the row's end", RunLengthBmp(2, 1, 8, four, Runs({0, 3, 1, 1, 1, 0, 0, 1})), {}},
+      {"a move past the row's end", RunLengthBmp(4, 2, 8, four, Runs({0, 2, 5, 0, 0, 1})), {}},
+      {"a move past the top", RunLengthBmp(4, 2, 8, four, Runs({0, 2, 0, 3, 0, 1})), {}},
+      {"a run above the top row", RunLengthBmp(1, 1, 8, four, Runs({1, 1, 0, 0, 1, 1, 0, 1})), {}},
+      {"data that end before the last row", RunLengthBmp(4, 3, 8, four, Runs({4, 1, 0, 0})), {}},
+      {"as-is indexes cut by the end", RunLengthBmp(4, 1, 8, four, Runs({0, 4, 1, 2})), {}},
+      {"a move cut by the end", RunLengthBmp(4, 1, 8, four, Runs({0, 2, 1})), {}},
+      {"a data size past the file", RunLengthBmp(4, 3, 8, four, rle8, rle8.size() + 1), {}},
+      {"more colours than the depth has", RunLengthBmp(4, 3, 8, four, rle8, std::nullopt, 257), {}},
+      {"a colour table over the data", RunLengthBmp(4, 3, 8, four, rle8, std::nullopt, 200), {}},
+      {"rows from the top down", RunLengthBmp(4, -3, 8, four, rle8), {}},
+      {"4-bit runs in an 8-bit picture", [&] {
+         QByteArray bytes = RunLengthBmp(4, 2, 8, four, rle4);
+         qToLittleEndian<quint32>(2, bytes.data() + 30);
+         return bytes;
+       }(),
+       {}},
+      {"0x7fffffff pixels square", RunLengthBmp(0x7fffffff, 0x7fffffff, 8, four, rle8), {}},
+      {"8192 x 8192, too large decoded", RunLengthBmp(8192, 8192, 8, four, Runs({0, 1})), {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const auto picture = LoadPanelPicture(Write(QStringLiteral("Theme Desktop/Film.bmp"), c.bytes));
+    ASSERT_EQ(picture.has_value(), !c.rows.isEmpty());
+    if (picture) {
+      EXPECT_EQ(Rows(picture->toImage()), c.rows);
+    }
+  }
 }
 
 // ---- The panel's picture ----

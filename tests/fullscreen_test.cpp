@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QDeadlineTimer>
 #include <QTest>
 
 #include "platform/twips.h"
@@ -31,10 +32,15 @@ class FullScreenTest : public FilmTest {
   QString Setting(const QString& name) { return GetRegString(HKEY_CURRENT_USER, reg::kSettings, name, QString()); }
 
   void Play() { Panel().Image2_Click(); }
-  // The entry, and the window manager's maximised size.
+  // The entry, and the window manager's maximised size. Timers wait: the
+  // tests tick the panel's timer themselves.
   void Enter() {
     Panel().Image9_Click();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return Window()->width() > normal.width(); }));
+    QDeadlineTimer deadline(5000);
+    while (Window()->width() <= normal.width() && !deadline.hasExpired()) {
+      QCoreApplication::processEvents(QEventLoop::X11ExcludeTimers);
+    }
+    ASSERT_GT(Window()->width(), normal.width());
   }
   bool StripShown() { return K().Controlls[0]->isVisible(); }
   bool BarShown() { return K().Controlls[1]->isVisible(); }

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+#include <QMouseEvent>
+
 #include "core/addresses.h"
 #include "core/store/layout.h"
 #include "core/store/registry.h"
@@ -105,25 +108,24 @@ TEST_F(PanelTest, HomepageOpensThroughTheShellAndReportsNothing) {
   EXPECT_TRUE(messageBoxes.shown.empty());
 }
 
-TEST_F(PanelTest, PressOnAFreeSpotStartsTheMoveWithAnyButton) {
+TEST_F(PanelTest, ADragOnAFreeSpotMovesThePanelWithAnyButton) {
   StoreName();
   StartProgram();
-  Form1& panel = Form1::instance();
-  panel.Form_MouseDown(MouseArgs{2, 0, 30, 30});
-  ASSERT_EQ(windowManager.moves.size(), 1u);
-  EXPECT_EQ(windowManager.moves[0], panel.Window());
-}
-
-TEST_F(PanelTest, LeftButtonMoveShiftsThePanelByThePointersChange) {
-  StoreName();
-  StartProgram();
-  Form1& panel = Form1::instance();
-  const QPoint before = panel.Window()->pos();
-  panel.Form_MouseMove(MouseArgs{1, 0, 150, 300});   // from (0, 0): +10, +20 pixels
-  panel.Form_MouseMove(MouseArgs{2, 0, 900, 900});   // other buttons: nothing
-  panel.Form_MouseMove(MouseArgs{1, 0, 120, 300});   // -2 pixels
-  EXPECT_EQ(panel.Window()->pos(), before + QPoint(8, 20));
-  EXPECT_EQ(panel.LastMouseX, 120);
+  QWidget* panel = Form1::instance().Window();
+  const QPoint before = panel->pos();
+  const QPoint grab = panel->mapToGlobal(QPoint(400, 30));
+  auto send = [&](QEvent::Type type, QPoint global, Qt::MouseButton button, Qt::MouseButtons held) {
+    QMouseEvent event(type, panel->mapFromGlobal(QPointF(global)), QPointF(global), button, held, Qt::NoModifier);
+    QCoreApplication::sendEvent(panel, &event);
+  };
+  send(QEvent::MouseButtonPress, grab, Qt::RightButton, Qt::RightButton);
+  EXPECT_EQ(panel->pos(), before);  // a press alone moves nothing
+  send(QEvent::MouseMove, grab + QPoint(-40, -20), Qt::NoButton, Qt::RightButton);
+  send(QEvent::MouseButtonRelease, grab + QPoint(-40, -20), Qt::RightButton, Qt::NoButton);
+  EXPECT_EQ(panel->pos(), before + QPoint(-40, -20));
+  EXPECT_TRUE(windowManager.moves.empty());
+  // The panel's place is never stored.
+  EXPECT_EQ(GetRegString(HKEY_CURRENT_USER, reg::kSettings, reg::kFensterpositionLeft, QString()), "");
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QGuiApplication>
+#include <QMouseEvent>
 #include <QScreen>
 #include <QSizeGrip>
 #include <QTest>
@@ -422,30 +423,36 @@ TEST_F(VideoWindowTest, WithoutAnAnswerTheSizeTimerEndsWithFourToThree) {
   EXPECT_EQ(Video().PictureFormat, "2.35:1");
 }
 
-TEST_F(VideoWindowTest, PressesStartTheMoveAndStoreThePlace) {
+TEST_F(VideoWindowTest, DragsFromTheStripThePictureAndTheSurfaceMoveTheWindowAndStoreItsPlace) {
   ShowVideo();
-  Window()->move(150, 300);
-  EXPECT_EQ(Stored(reg::kFensterpositionLeft), "");  // no drag: nothing stored
-
   QWidget* spots[] = {K().Head2, K().Head, K().Back, Window()};
   for (QWidget* spot : spots) {
     SCOPED_TRACE(spot->metaObject()->className());
-    windowManager.moves.clear();
+    Window()->move(150, 300);
     DeleteRegValue(HKEY_CURRENT_USER, reg::kSettings, reg::kFensterpositionLeft);
+    DeleteRegValue(HKEY_CURRENT_USER, reg::kSettings, reg::kFensterpositionTop);
     const QPoint at = spot == Window() ? QPoint(5, Window()->height() - 3) : QPoint(2, 2);
-    QTest::mousePress(spot, Qt::RightButton, {}, at);
-    QTest::mouseRelease(spot, Qt::RightButton, {}, at);
-    ASSERT_EQ(windowManager.moves.size(), 1u);
-    EXPECT_EQ(windowManager.moves[0], Window());
+    const QPoint grab = spot->mapToGlobal(at);
+    auto send = [&](QEvent::Type type, QPoint global, Qt::MouseButton button, Qt::MouseButtons held) {
+      QMouseEvent event(type, spot->mapFromGlobal(QPointF(global)), QPointF(global), button, held, Qt::NoModifier);
+      QCoreApplication::sendEvent(spot, &event);
+    };
+    // A press alone stores the place where the window is and moves nothing.
+    send(QEvent::MouseButtonPress, grab, Qt::RightButton, Qt::RightButton);
     EXPECT_EQ(Stored(reg::kFensterpositionLeft), "2250");
     EXPECT_EQ(Stored(reg::kFensterpositionTop), "4500");
+    send(QEvent::MouseMove, grab + QPoint(50, -100), Qt::NoButton, Qt::RightButton);
+    send(QEvent::MouseButtonRelease, grab + QPoint(50, -100), Qt::RightButton, Qt::NoButton);
+    EXPECT_EQ(Window()->pos(), QPoint(200, 200));
+    EXPECT_EQ(Stored(reg::kFensterpositionLeft), "3000");
+    EXPECT_EQ(Stored(reg::kFensterpositionTop), "3000");
   }
+  EXPECT_TRUE(windowManager.moves.empty());
 
-  // Where the window manager's call returns before the move ends, the place
-  // the window arrives at is stored.
-  Window()->move(200, 100);
+  // A move that no drag made is not stored.
+  Window()->move(20, 40);
   EXPECT_EQ(Stored(reg::kFensterpositionLeft), "3000");
-  EXPECT_EQ(Stored(reg::kFensterpositionTop), "1500");
+  EXPECT_EQ(Stored(reg::kFensterpositionTop), "3000");
 }
 
 TEST_F(VideoWindowTest, AClickOnTheWindowsSurfaceStoresThePlace) {

@@ -69,11 +69,11 @@ void LanguageOpt::CreateControls(FormWindow* window) {
   Controls& k = *controls_;
   SetUpDialog(window, QStringLiteral("Sprachauswahl"), kWidth, kHeight, /*closeBox=*/true);
 
-  QGroupBox* audio = Frame(window, QStringLiteral("Film Sprache"), 120, 120, 1935, 1815);
+  auto* audio = new Frame(window, QStringLiteral("Film Sprache"), 120, 120, 1935, 1815);
   k.List1 = new ListBox(audio, 120, 240, 1695, 1425);
   k.List1->onClick = [this] { List1_Click(); };
 
-  QGroupBox* subtitles = Frame(window, QStringLiteral("Untertitelsprache"), 2160, 120, 1935, 1815);
+  auto* subtitles = new Frame(window, QStringLiteral("Untertitelsprache"), 2160, 120, 1935, 1815);
   k.List3 = new ListBox(subtitles, 120, 240, 1695, 1425);
   k.List3->onClick = [this] { List3_Click(); };
 

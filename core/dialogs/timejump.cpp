@@ -58,7 +58,7 @@ void TimeJump::CreateControls(FormWindow* window) {
   SetUpDialog(window, QStringLiteral("Zeitsprung"), kWidth, kHeight, /*closeBox=*/true);
   window->SetBackColor(kDialogGrey);
 
-  k.Frame1 = Frame(window, QStringLiteral("Wo soll es hingehen?"), 120, 120, 3135, 975);
+  k.Frame1 = new Frame(window, QStringLiteral("Wo soll es hingehen?"), 120, 120, 3135, 975);
   k.Label2 = Caption(k.Frame1, 120, 240, 2820, 195, QStringLiteral("Stunden : Minuten : Sekunden : Frames"));
   k.Stunden = TimeBox(k.Frame1, 360);
   k.Label1[0] = Caption(k.Frame1, 885, 510, 45, 195, QStringLiteral(":"));

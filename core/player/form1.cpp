@@ -1,5 +1,5 @@
-// Form1: start-up, the panel's controls, dragging, hiding, the homepage, and
-// the hotspots and the look whose work the layers above do.
+// Form1: start-up, the panel's controls, hiding, the homepage, and the
+// hotspots and the look whose work the layers above do.
 
 #include "core/player/form1.h"
 
@@ -14,6 +14,7 @@
 #include "core/upperlayers.h"
 #include "core/windoworder/windoworder.h"
 #include "platform/environment.h"
+#include "platform/forms/windowdrag.h"
 #include "platform/twips.h"
 
 namespace vvz {
@@ -23,12 +24,66 @@ namespace {
 const QColor kDisplayGreen(0, 224, 0);
 const QColor kBarUnplayed(0, 101, 0);
 
-Image* Hotspot(QWidget* parent, double left, double top, double width, double height, const char* toolTip,
-               std::function<void()> onClick) {
-  auto* image = new Image(parent, left, top, width, height);
-  if (toolTip) image->setToolTip(QString::fromUtf8(toolTip));
-  image->onClick = std::move(onClick);
-  return image;
+// The hotspot map with each hotspot's control and click. The order is the
+// stacking order: later rows lie above earlier ones.
+struct HotspotRow {
+  Form1::HotspotEntry entry;
+  Image*& (*slot)(Form1::Controls&);
+  void (*click)(Form1&);
+};
+
+const std::vector<HotspotRow>& HotspotRows() {
+  using K = Form1::Controls;
+  static const std::vector<HotspotRow> rows = {
+      {{"Image14(0)", 2520, 960, 1935, 255, "Zu Zeit gehen", "Image14_Click(0)"},
+       [](K& k) -> Image*& { return k.Image14[0]; }, [](Form1& f) { f.Image14_Click(0); }},
+      {{"Image14(1)", 2520, 1320, 2295, 495, "Zu Zeit gehen", "Image14_Click(1)"},
+       [](K& k) -> Image*& { return k.Image14[1]; }, [](Form1& f) { f.Image14_Click(1); }},
+      {{"Image8(0)", 5880, 960, 855, 255, "Zu Kapitel gehen", "Image8_Click(0)"},
+       [](K& k) -> Image*& { return k.Image8[0]; }, [](Form1& f) { f.Image8_Click(0); }},
+      {{"Image8(1)", 5880, 1320, 615, 495, "Zu Kapitel gehen", "Image8_Click(1)"},
+       [](K& k) -> Image*& { return k.Image8[1]; }, [](Form1& f) { f.Image8_Click(1); }},
+      {{"Image19(1)", 8400, 1560, 1215, 135, "Sprachauswahl", "Image19_Click(1)"},
+       [](K& k) -> Image*& { return k.Image19[1]; }, [](Form1& f) { f.Image19_Click(1); }},
+      {{"Image19(0)", 8280, 1080, 975, 135, "Sprachauswahl", "Image19_Click(0)"},
+       [](K& k) -> Image*& { return k.Image19[0]; }, [](Form1& f) { f.Image19_Click(0); }},
+      // Covers its area without any action while it is visible.
+      {{"Image15", 840, 600, 1575, 1455, nullptr, nullptr}, [](K& k) -> Image*& { return k.Image15; }, nullptr},
+      // Lies above Image19(1) while visible and takes the clicks on that line.
+      {{"Subs", 8400, 1560, 1095, 135, nullptr, "Subs_Click"}, [](K& k) -> Image*& { return k.Subs; },
+       [](Form1& f) { f.Subs_Click(); }},
+      {{"Image16", 10920, 1080, 975, 255, "Statistiken über die abgespielten Filme", "Image16_Click"},
+       [](K& k) -> Image*& { return k.Image16; }, [](Form1& f) { f.Image16_Click(); }},
+      {{"Image11", 6960, 720, 1455, 255, "Hauptmenü", "Image11_Click"}, [](K& k) -> Image*& { return k.Image11; },
+       [](Form1& f) { f.Image11_Click(); }},
+      {{"Image10", 10560, 1560, 1335, 135, "Kontrollfenster ausblenden", "Image10_Click"},
+       [](K& k) -> Image*& { return k.Image10; }, [](Form1& f) { f.Image10_Click(); }},
+      {{"Image12", 11040, 1800, 855, 135, "Options", "Image12_Click"}, [](K& k) -> Image*& { return k.Image12; },
+       [](Form1& f) { f.Image12_Click(); }},
+      {{"Image18", 9435, 330, 765, 285, "Kapitel zurück", "Image18_Click"}, [](K& k) -> Image*& { return k.Image18; },
+       [](Form1& f) { f.Image18_Click(); }},
+      {{"Image17", 10240, 330, 825, 280, "Kapitel vor", "Image17_Click"}, [](K& k) -> Image*& { return k.Image17; },
+       [](Form1& f) { f.Image17_Click(); }},
+      {{"Image9", 10800, 1320, 1095, 135, "Vollbildmodus", "Image9_Click"}, [](K& k) -> Image*& { return k.Image9; },
+       [](Form1& f) { f.Image9_Click(); }},
+      {{"Image7", 9840, 600, 790, 315, "Auswerfen", "Image7_Click"}, [](K& k) -> Image*& { return k.Image7; },
+       [](Form1& f) { f.Image7_Click(); }},
+      {{"Image6", 9360, 0, 885, 285, "Cue Reverse", "Image6_Click"}, [](K& k) -> Image*& { return k.Image6; },
+       [](Form1& f) { f.Image6_Click(); }},
+      {{"Image5", 10200, 0, 840, 285, "Cue Forward", "Image5_Click"}, [](K& k) -> Image*& { return k.Image5; },
+       [](Form1& f) { f.Image5_Click(); }},
+      {{"Image4", 8520, 600, 840, 270, "Stop", "Image4_Click"}, [](K& k) -> Image*& { return k.Image4; },
+       [](Form1& f) { f.Image4_Click(); }},
+      {{"Image3", 8520, 350, 855, 285, "Pause", "Image3_Click"}, [](K& k) -> Image*& { return k.Image3; },
+       [](Form1& f) { f.Image3_Click(); }},
+      {{"Image2", 8520, 0, 810, 375, "Abspielen starten/fortsetzen", "Image2_Click"},
+       [](K& k) -> Image*& { return k.Image2; }, [](Form1& f) { f.Image2_Click(); }},
+      {{"Image1", 11640, 0, 330, 375, "Programm beenden", "Image1_Click"}, [](K& k) -> Image*& { return k.Image1; },
+       [](Form1& f) { f.Image1_Click(); }},
+      {{"Image13", 120, 120, 4680, 390, "Über Vevizevi RAR Avarud", "Image13_Click"},
+       [](K& k) -> Image*& { return k.Image13; }, [](Form1& f) { f.Image13_Click(); }},
+  };
+  return rows;
 }
 
 // A digit box: a borderless picture box that takes the size of its picture.
@@ -57,6 +112,22 @@ Label* HiddenLabel(QWidget* parent, double left, double top, double width, doubl
 }
 
 }  // namespace
+
+const std::vector<Form1::HotspotEntry>& Form1::HotspotMap() {
+  static const std::vector<HotspotEntry> map = [] {
+    std::vector<HotspotEntry> entries;
+    for (const HotspotRow& row : HotspotRows()) entries.push_back(row.entry);
+    return entries;
+  }();
+  return map;
+}
+
+std::function<void()> Form1::Watched(const char* handler, std::function<void()> click) {
+  return [this, handler, click = std::move(click)] {
+    if (handlerWatch) handlerWatch(QString::fromLatin1(handler));
+    click();
+  };
+}
 
 Form1::Controls& Form1::c() {
   Load();
@@ -109,7 +180,7 @@ void Form1::CreateControls(FormWindow* window) {
   // Windowless controls: images and labels, in the order they stack.
   k.FormatBild = new Image(window, 120, 1320, 750, 555);
   k.FormatBild->SetPicture(k.Format43->Picture());
-  k.FormatBild->onClick = [this] { FormatBild_Click(); };
+  k.FormatBild->onClick = Watched("FormatBild_Click", [this] { FormatBild_Click(); });
 
   k.Speed = new Label(window, 5160, 960, 315, 375, QStringLiteral("x1"));
   k.Speed->setToolTip(QStringLiteral("Abspielgeschwindigkeit"));
@@ -128,39 +199,21 @@ void Form1::CreateControls(FormWindow* window) {
     (*label)->SetFontSpec(QStringLiteral("Arial"), 9);
     (*label)->SetAutoSize(true);
   }
-  k.Language->onClick = [this] { Language_Click(); };
-  k.SubLanguage->onClick = [this] { SubLanguage_Click(); };
+  k.Language->onClick = Watched("Language_Click", [this] { Language_Click(); });
+  k.SubLanguage->onClick = Watched("SubLanguage_Click", [this] { SubLanguage_Click(); });
 
-  k.Image14[0] = Hotspot(window, 2520, 960, 1935, 255, "Zu Zeit gehen", [this] { Image14_Click(0); });
-  k.Image14[1] = Hotspot(window, 2520, 1320, 2295, 495, "Zu Zeit gehen", [this] { Image14_Click(1); });
-  k.Image8[0] = Hotspot(window, 5880, 960, 855, 255, "Zu Kapitel gehen", [this] { Image8_Click(0); });
-  k.Image8[1] = Hotspot(window, 5880, 1320, 615, 495, "Zu Kapitel gehen", [this] { Image8_Click(1); });
-  k.Image19[1] = Hotspot(window, 8400, 1560, 1215, 135, "Sprachauswahl", [this] { Image19_Click(1); });
-  k.Image19[0] = Hotspot(window, 8280, 1080, 975, 135, "Sprachauswahl", [this] { Image19_Click(0); });
-  k.Image15 = Hotspot(window, 840, 600, 1575, 1455, nullptr, nullptr);
-  // Lies above Image19(1) while visible and takes the clicks on that line.
-  k.Subs = Hotspot(window, 8400, 1560, 1095, 135, nullptr, [this] { Subs_Click(); });
-  k.Image16 = Hotspot(window, 10920, 1080, 975, 255, "Statistiken über die abgespielten Filme", [this] { Image16_Click(); });
-  k.Image11 = Hotspot(window, 6960, 720, 1455, 255, "Hauptmenü", [this] { Image11_Click(); });
-  k.Image10 = Hotspot(window, 10560, 1560, 1335, 135, "Kontrollfenster ausblenden", [this] { Image10_Click(); });
-  k.Image12 = Hotspot(window, 11040, 1800, 855, 135, "Options", [this] { Image12_Click(); });
-  k.Image18 = Hotspot(window, 9435, 330, 765, 285, "Kapitel zurück", [this] { Image18_Click(); });
-  k.Image17 = Hotspot(window, 10240, 330, 825, 280, "Kapitel vor", [this] { Image17_Click(); });
-  k.Image9 = Hotspot(window, 10800, 1320, 1095, 135, "Vollbildmodus", [this] { Image9_Click(); });
-  k.Image7 = Hotspot(window, 9840, 600, 790, 315, "Auswerfen", [this] { Image7_Click(); });
-  k.Image6 = Hotspot(window, 9360, 0, 885, 285, "Cue Reverse", [this] { Image6_Click(); });
-  k.Image5 = Hotspot(window, 10200, 0, 840, 285, "Cue Forward", [this] { Image5_Click(); });
-  k.Image4 = Hotspot(window, 8520, 600, 840, 270, "Stop", [this] { Image4_Click(); });
-  k.Image3 = Hotspot(window, 8520, 350, 855, 285, "Pause", [this] { Image3_Click(); });
-  k.Image2 = Hotspot(window, 8520, 0, 810, 375, "Abspielen starten/fortsetzen", [this] { Image2_Click(); });
-  k.Image1 = Hotspot(window, 11640, 0, 330, 375, "Programm beenden", [this] { Image1_Click(); });
-  k.Image13 = Hotspot(window, 120, 120, 4680, 390, "Über Vevizevi RAR Avarud", [this] { Image13_Click(); });
+  for (const HotspotRow& row : HotspotRows()) {
+    auto* image = new Image(window, row.entry.left, row.entry.top, row.entry.width, row.entry.height);
+    if (row.entry.toolTip) image->setToolTip(QString::fromUtf8(row.entry.toolTip));
+    if (row.click) image->onClick = Watched(row.entry.handler, [this, click = row.click] { click(*this); });
+    row.slot(k) = image;
+  }
   k.Image13->setCursor(pictures::HandCursor());
 
   // Windowed controls lie above every image and label.
   const QPixmap zero = k.Zahl[0]->Picture();
   const QPixmap colon = pictures::Load(pictures::kColon);
-  auto timeClick = [this] { TimeDigits_Click(); };
+  auto timeClick = Watched("TimeDigits_Click", [this] { TimeDigits_Click(); });
   k.VStunde[0] = DigitBox(window, 2520, 1320, 300, 510, zero, timeClick);
   k.VStunde[1] = DigitBox(window, 2880, 1320, 300, 510, zero, timeClick);
   k.Doppelpunkt[0] = DigitBox(window, 3240, 1320, 60, 480, colon, timeClick);
@@ -169,11 +222,12 @@ void Form1::CreateControls(FormWindow* window) {
   k.VMinute[1] = DigitBox(window, 3720, 1320, 300, 510, zero, timeClick);
   k.VSekunde[0] = DigitBox(window, 4200, 1320, 300, 510, zero, timeClick);
   k.VSekunde[1] = DigitBox(window, 4560, 1320, 300, 510, zero, timeClick);
-  k.KapitelNummer[0] = DigitBox(window, 5880, 1320, 300, 510, zero, [this] { KapitelNummer_Click(); });
-  k.KapitelNummer[1] = DigitBox(window, 6240, 1320, 300, 510, zero, [this] { KapitelNummer_Click(); });
+  k.KapitelNummer[0] = DigitBox(window, 5880, 1320, 300, 510, zero, Watched("KapitelNummer_Click", [this] { KapitelNummer_Click(); }));
+  k.KapitelNummer[1] = DigitBox(window, 6240, 1320, 300, 510, zero, Watched("KapitelNummer_Click", [this] { KapitelNummer_Click(); }));
   k.TitelNummer[0] = DigitBox(window, 6840, 1320, 300, 510, zero, nullptr);
   k.TitelNummer[1] = DigitBox(window, 7200, 1320, 300, 510, zero, nullptr);
-  k.VolumeReal = DigitBox(window, 7800, 1320, 315, 435, k.Volume[0]->Picture(), [this] { VolumeReal_Click(); });
+  k.VolumeReal = DigitBox(window, 7800, 1320, 315, 435, k.Volume[0]->Picture(),
+                           Watched("VolumeReal_Click", [this] { VolumeReal_Click(); }));
   k.Progres = new PictureBox(window, 2520, 1920, 4935, 135);
   k.Progres->setToolTip(QStringLiteral("Play Position Progress Indicator"));
   k.Progres->SetBackColor(Qt::black);
@@ -183,6 +237,10 @@ void Form1::CreateControls(FormWindow* window) {
   k.AutoLanguage = new Timer(window, 100, false, [this] { AutoLanguage_Timer(); });
   k.FullscreenTimer = new Timer(window, 1, false, [this] { FullscreenTimer_Timer(); });
   k.MakeTransparent = new Timer(window, 1, true, [this] { MakeTransparent_Timer(); });
+
+  // A drag on a free spot of the panel moves it, with any button; the place
+  // is not stored.
+  (new WindowDrag(window))->AddHandle(window);
 }
 
 void Form1::Form_Load() {
@@ -194,15 +252,15 @@ void Form1::Form_Load() {
   Controls& k = *controls_;
   // The panel stays above other windows.
   WindowOnTop(Window());
-  // Not in full screen at start.
+  // No full screen is under way at the start.
   FullscreenActive = false;
   // Centred on the bottom edge at every start.
   const QPointF place = StartPlace(ScreenSizeTwips());
   Window()->move(ToPixels(place.x()), ToPixels(place.y()));
-  // The stored standard design, or the built-in look.
+  // The stored design.
   QString designTitle;
   SwichToStandardDesktop(designTitle);
-  // The stored picture format in the format indicator.
+  // The stored picture format and its symbol.
   k.BildFormat->SetCaption(GetRegString(HKEY_CURRENT_USER, reg::kSettings, reg::kFormat, QString()));
   if (k.BildFormat->Caption() == QLatin1String("4:3")) {
     k.FormatBild->SetPicture(k.Format43->Picture());
@@ -211,7 +269,7 @@ void Form1::Form_Load() {
   }
   // The empty progress bar.
   k.Progres->FillBox(0, 0, k.Progres->ScaleWidth(), 150, kBarUnplayed);
-  // The video window, or on the first start the welcome dialog.
+  // The first-run dialog or the video window.
   CheckFirstStart();
 }
 
@@ -221,22 +279,6 @@ void Form1::CheckFirstStart() {
   } else {
     Upper().wellcome().Show();
   }
-}
-
-// ---- Dragging ----
-
-void Form1::Form_MouseDown(const MouseArgs&) {
-  // Any button: the window manager moves the panel like a title-bar drag.
-  Step(Env().windowManager && Env().windowManager->StartMove(Window()));
-}
-
-void Form1::Form_MouseMove(const MouseArgs& args) {
-  if (args.Button != 1) return;
-  const double left = ToTwips(Window()->x()) - (LastMouseX - args.X);
-  const double top = ToTwips(Window()->y()) - (LastMouseY - args.Y);
-  Window()->move(ToPixels(left), ToPixels(top));
-  LastMouseX = args.X;
-  LastMouseY = args.Y;
 }
 
 // ---- Hiding and the homepage ----

@@ -16,7 +16,9 @@
 #include <QString>
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <vector>
 
 #include "platform/forms/controls.h"
 #include "platform/forms/form.h"
@@ -97,8 +99,6 @@ class Form1 final : public Form {
   bool BuiltInLookShown();
 
   // ---- Form variables: live as long as the program ----
-  double LastMouseX = 0;
-  double LastMouseY = 0;
   bool Muted = false;
   bool FullscreenActive = false;
   QString LastSecond;
@@ -110,9 +110,19 @@ class Form1 final : public Form {
   std::int16_t LastAudioStream = 0;
   std::int16_t LastSubpictureStream = 0;
 
+  // ---- The hotspot map: the transparent hotspots, back to front ----
+  struct HotspotEntry {
+    const char* name;                 // the control, "Image14(0)"
+    double left, top, width, height;  // twips
+    const char* toolTip;              // nullptr: none
+    const char* handler;              // what a click runs, "Image14_Click(0)"; nullptr: nothing
+  };
+  static const std::vector<HotspotEntry>& HotspotMap();
+  // Told the name of every handler that a click on the panel runs, before it
+  // runs; tests watch clicks through it, the program leaves it empty.
+  std::function<void(const QString& handler)> handlerWatch;
+
   // ---- Event handlers ----
-  void Form_MouseDown(const MouseArgs& args) override;
-  void Form_MouseMove(const MouseArgs& args) override;
   bool Form_QueryClose() override { return false; }  // the panel ends only with the program
 
   void Image1_Click();   // quit
@@ -163,6 +173,8 @@ class Form1 final : public Form {
   Form1() = default;
 
   void CheckFirstStart();
+  // A click handler that tells handlerWatch its name first.
+  std::function<void()> Watched(const char* handler, std::function<void()> click);
 
   std::unique_ptr<Controls> controls_;
 };

@@ -6,6 +6,7 @@
 #include <QGuiApplication>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QMouseEvent>
 #include <QScreen>
 #include <QSizeGrip>
 
@@ -18,6 +19,7 @@
 #include "core/store/registry.h"
 #include "core/windoworder/windoworder.h"
 #include "platform/environment.h"
+#include "platform/forms/windowdrag.h"
 #include "platform/twips.h"
 
 namespace vvz {
@@ -62,8 +64,7 @@ QSizeF AvailableDesktop(const QWidget* window) {
 }  // namespace
 
 // The window's events that the forms toolkit does not hand to the form: the
-// size grip follows the bottom right corner, and the end of a drag stores
-// the place.
+// size grip follows the bottom right corner.
 class Form2WindowEvents final : public QObject {
  public:
   Form2WindowEvents(Form2* form, QWidget* window) : QObject(window), form_(form), window_(window) {
@@ -71,20 +72,7 @@ class Form2WindowEvents final : public QObject {
   }
 
   bool eventFilter(QObject* watched, QEvent* event) override {
-    if (watched != window_) return false;
-    switch (event->type()) {
-      case QEvent::Resize:
-        PlaceGrip();
-        break;
-      case QEvent::Move:
-        form_->WindowMoved();
-        break;
-      case QEvent::WindowStateChange:
-        form_->dragStoresPlace_ = false;
-        break;
-      default:
-        break;
-    }
+    if (watched == window_ && event->type() == QEvent::Resize) PlaceGrip();
     return false;
   }
 
@@ -107,6 +95,11 @@ DvdHost::DvdHost(QWidget* parent) : QWidget(parent) {
 }
 
 void DvdHost::paintEvent(QPaintEvent* event) { QPainter(this).fillRect(event->rect(), Qt::black); }
+
+void DvdHost::mousePressEvent(QMouseEvent* event) { event->accept(); }
+void DvdHost::mouseReleaseEvent(QMouseEvent* event) { event->accept(); }
+void DvdHost::mouseMoveEvent(QMouseEvent* event) { event->accept(); }
+void DvdHost::mouseDoubleClickEvent(QMouseEvent* event) { event->ignore(); }
 
 DvdPlayer& Form2::DVD1() {
   if (!dvd_) {
@@ -226,10 +219,17 @@ void Form2::CreateControls(FormWindow* window) {
   k.SizeGrip->raise();
   auto* events = new Form2WindowEvents(this, window);
   events->PlaceGrip();
+
+  // The title strip, the idle picture and the window's own surface move the
+  // window; the place a drag arrives at is stored.
+  auto* drag = new WindowDrag(window);
+  for (QWidget* handle : std::initializer_list<QWidget*>{window, k.Head2, k.Head, k.Back}) drag->AddHandle(handle);
+  drag->onMoved = [this](QPoint place) {
+    if (Window() && !IsMaximized()) StorePlaceAt(place);
+  };
 }
 
 void Form2::Form_Load() {
-  dragStoresPlace_ = false;
   // Place, when at least one of the two values is stored.
   const QString left = GetRegString(HKEY_CURRENT_USER, reg::kSettings, reg::kFensterpositionLeft, QString());
   const QString top = GetRegString(HKEY_CURRENT_USER, reg::kSettings, reg::kFensterpositionTop, QString());
@@ -277,13 +277,11 @@ bool Form2::ResizeWindow(const QSize& size) {
   return true;
 }
 
-void Form2::StorePlace() {
-  SaveRegString(HKEY_CURRENT_USER, reg::kSettings, reg::kFensterpositionLeft, DecimalText(ToTwips(Window()->x())));
-  SaveRegString(HKEY_CURRENT_USER, reg::kSettings, reg::kFensterpositionTop, DecimalText(ToTwips(Window()->y())));
-}
+void Form2::StorePlace() { StorePlaceAt(Window()->pos()); }
 
-void Form2::WindowMoved() {
-  if (dragStoresPlace_ && Window() && !IsMaximized()) StorePlace();
+void Form2::StorePlaceAt(QPoint place) {
+  SaveRegString(HKEY_CURRENT_USER, reg::kSettings, reg::kFensterpositionLeft, DecimalText(ToTwips(place.x())));
+  SaveRegString(HKEY_CURRENT_USER, reg::kSettings, reg::kFensterpositionTop, DecimalText(ToTwips(place.y())));
 }
 
 // ---- Layout ----
@@ -410,12 +408,9 @@ void Form1::FormatBild_Click() {
 // ---- Mouse ----
 
 void Form2::HeadMouseDown() {
-  if (!Window()) return;
-  // The window manager moves the window with the pointer. Where its call
-  // returns before the move ends, the moves that follow store the place too.
-  Step(Env().windowManager && Env().windowManager->StartMove(Window()));
-  StorePlace();
-  dragStoresPlace_ = true;
+  // The window's drag moves it once the pointer goes on with the button held,
+  // and stores the place it arrives at; a press alone stores where it is.
+  if (Window()) StorePlace();
 }
 
 void Form2::HeadDblClick() {

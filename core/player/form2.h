@@ -5,6 +5,7 @@
 // start check and bookmark questions) and fullscreen.cpp (full screen and its
 // control bar).
 
+#include <QPoint>
 #include <QPointer>
 #include <QString>
 #include <array>
@@ -31,6 +32,13 @@ class DvdHost final : public QWidget {
   // Black wherever the engine draws no picture: before its first frame,
   // after a title has ended, and under the window's size grip.
   void paintEvent(QPaintEvent* event) override;
+  // The picture belongs to the player: presses on it never reach the window
+  // and start no drag. A double-click goes on to the window, which leaves
+  // full screen with it.
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
+  void mouseDoubleClickEvent(QMouseEvent* event) override;
 };
 
 class Form2 final : public Form {
@@ -167,11 +175,8 @@ class Form2 final : public Form {
   bool SetWindowHeight(double twips);
   bool ResizeWindow(const QSize& size);
   void StorePlace();
-  void WindowMoved();
+  void StorePlaceAt(QPoint place);
   int layoutDepth_ = 0;
-  // A drag begun by HeadMouseDown may still be moving the window after the
-  // window manager's call returned; its end place is stored too.
-  bool dragStoresPlace_ = false;
 };
 
 }  // namespace vvz

@@ -1,5 +1,6 @@
 #include "platform/forms/controls.h"
 
+#include <QFocusEvent>
 #include <QMouseEvent>
 #include <QStyleOptionButton>
 #include <QStylePainter>
@@ -7,6 +8,7 @@
 #include <cmath>
 
 #include "platform/forms/form.h"
+#include "platform/forms/showntext.h"
 #include "platform/twips.h"
 
 namespace vvz {
@@ -134,13 +136,16 @@ void PictureBox::resizeEvent(QResizeEvent* event) {
 // ---- Label ----
 
 Label::Label(QWidget* parent, double left, double top, double width, double height, const QString& caption)
-    : QLabel(caption, parent) {
+    : QLabel(parent) {
+  // Captions show stored and disc texts: plain, whatever they look like.
+  setTextFormat(Qt::PlainText);
+  setText(ShownText(caption));
   PlaceTwips(this, left, top, width, height);
   setAlignment(Qt::AlignLeft | Qt::AlignTop);
 }
 
 void Label::SetCaption(const QString& caption) {
-  setText(caption);
+  setText(ShownText(caption));
   if (autoSize_) adjustSize();
 }
 
@@ -231,6 +236,155 @@ void CheckBox::paintEvent(QPaintEvent*) {
   painter.setFont(font);
   painter.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::WindowText));
   painter.drawText(textArea, flags, caption);
+}
+
+// ---- Frame ----
+
+FrameParts FrameLayout(const QSize& size, const QSize& caption) {
+  // The caption begins a little in from the left edge, with a small margin
+  // of the frame's colour either side of the text.
+  constexpr int kIndent = 8;
+  constexpr int kMargin = 2;
+  FrameParts parts;
+  const int top = caption.height() / 2;
+  parts.border = QRect(0, top, size.width(), std::max(0, size.height() - top));
+  parts.captionAt = QPoint(kIndent, 0);
+  if (caption.width() > 0 && size.width() > kIndent) {
+    const int right = std::min(kIndent + caption.width() + kMargin, size.width() - kMargin);
+    parts.captionGap = QRect(QPoint(kIndent - kMargin, 0), QPoint(right - 1, caption.height() - 1));
+  }
+  return parts;
+}
+
+Frame::Frame(QWidget* parent, const QString& caption, double left, double top, double width, double height)
+    : QGroupBox(caption, parent) {
+  PlaceTwips(this, left, top, width, height);
+  // Opaque in its back colour, as the classic frame is.
+  setAutoFillBackground(true);
+}
+
+FrameParts Frame::Parts() const {
+  const QFontMetrics metrics(font());
+  return FrameLayout(size(), {title().isEmpty() ? 0 : metrics.horizontalAdvance(title()), metrics.height()});
+}
+
+void Frame::paintEvent(QPaintEvent*) {
+  QPainter painter(this);
+  const QString caption = title();
+  const FrameParts parts = Parts();
+  // The etched border: a shadow line with a light line inside and below it.
+  const QRect& b = parts.border;
+  if (b.width() >= 2 && b.height() >= 2) {
+    painter.setPen(Qt::white);
+    painter.drawRect(b.x() + 1, b.y() + 1, b.width() - 2, b.height() - 2);
+    painter.setPen(QColor(128, 128, 128));
+    painter.drawRect(b.x(), b.y(), b.width() - 2, b.height() - 2);
+  }
+  if (parts.captionGap.isEmpty()) return;
+  painter.fillRect(parts.captionGap, palette().color(backgroundRole()));
+  painter.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::WindowText));
+  painter.setClipRect(parts.captionGap);
+  // Plain text: no mnemonic, no markup.
+  const QRect text(parts.captionAt, parts.captionGap.bottomRight());
+  painter.drawText(text, Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, caption);
+}
+
+// ---- ListBox ----
+
+ListBox::ListBox(QWidget* parent, double left, double top, double width, double height) : QListWidget(parent) {
+  PlaceTwips(this, left, top, width, height);
+  setSelectionMode(QAbstractItemView::SingleSelection);
+  setSortingEnabled(false);
+  connect(this, &QListWidget::currentRowChanged, this, [this](int row) {
+    // A cleared list reports -1: no entry, no click.
+    if (row >= 0) Click();
+  });
+  connect(selectionModel(), &QItemSelectionModel::currentChanged, this, [this] { HighlightCurrentOnly(); });
+  connect(selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] { HighlightCurrentOnly(); });
+  // Entries that come or go while a button is held end what that press may
+  // still do: the pointer now stands over an entry the user never chose.
+  auto rebuilt = [this] {
+    if (pressed_) rebuiltInPress_ = true;
+  };
+  connect(model(), &QAbstractItemModel::rowsInserted, this, rebuilt);
+  connect(model(), &QAbstractItemModel::rowsRemoved, this, rebuilt);
+  connect(model(), &QAbstractItemModel::modelReset, this, rebuilt);
+}
+
+void ListBox::Click() {
+  ++clicks_;
+  if (onClick) onClick();
+}
+
+void ListBox::HighlightCurrentOnly() {
+  if (highlighting_) return;
+  const QListWidgetItem* current = currentItem();
+  const QList<QListWidgetItem*> selected = selectedItems();
+  if (current ? selected.size() == 1 && selected.front() == current : selected.isEmpty()) return;
+  highlighting_ = true;
+  if (current) {
+    selectionModel()->select(currentIndex(), QItemSelectionModel::ClearAndSelect);
+  } else {
+    clearSelection();
+  }
+  highlighting_ = false;
+}
+
+void ListBox::focusInEvent(QFocusEvent* event) {
+  // The view's habit of making the first entry current when it gains focus
+  // would run the click handler without any choice by the user.
+  if (currentRow() >= 0) {
+    QListWidget::focusInEvent(event);
+  } else {
+    QAbstractScrollArea::focusInEvent(event);
+    viewport()->update();
+  }
+}
+
+template <class Handle>
+void ListBox::Press(QMouseEvent* event, Handle handle) {
+  pressed_ = true;
+  rebuiltInPress_ = false;
+  const int before = clicks_;
+  handle(event);
+  // A press that chose another entry was reported by the change itself; a
+  // press on the chosen entry is a click on it as well.
+  if (clicks_ != before || rebuiltInPress_ || event->button() != Qt::LeftButton) return;
+  const QListWidgetItem* entry = itemAt(event->position().toPoint());
+  if (entry && entry == currentItem()) Click();
+}
+
+void ListBox::mousePressEvent(QMouseEvent* event) {
+  Press(event, [this](QMouseEvent* e) { QListWidget::mousePressEvent(e); });
+}
+
+void ListBox::mouseDoubleClickEvent(QMouseEvent* event) {
+  // The second press of a double click arrives as this event alone. The
+  // view passes it on as a press when it landed on another entry.
+  Press(event, [this](QMouseEvent* e) { QListWidget::mouseDoubleClickEvent(e); });
+}
+
+void ListBox::mouseMoveEvent(QMouseEvent* event) {
+  if (pressed_ && rebuiltInPress_) return;
+  QListWidget::mouseMoveEvent(event);
+}
+
+void ListBox::mouseReleaseEvent(QMouseEvent* event) {
+  QListWidget::mouseReleaseEvent(event);
+  if (event->buttons() == Qt::NoButton) {
+    pressed_ = false;
+    rebuiltInPress_ = false;
+  }
+}
+
+QItemSelectionModel::SelectionFlags ListBox::selectionCommand(const QModelIndex& index, const QEvent* event) const {
+  QItemSelectionModel::SelectionFlags command = QListWidget::selectionCommand(index, event);
+  // A single-selection list always keeps an entry once one is chosen: Ctrl
+  // with a click or the space bar chooses the entry like a plain click.
+  if (index.isValid() && command.testAnyFlags(QItemSelectionModel::Deselect | QItemSelectionModel::Toggle)) {
+    command = QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows;
+  }
+  return command;
 }
 
 // ---- Timer ----

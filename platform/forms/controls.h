@@ -10,12 +10,15 @@
 // event as the user's action. The dialogs' controls are in dialogparts.h.
 
 #include <QCheckBox>
+#include <QGroupBox>
+#include <QListWidget>
 #include <QPushButton>
 #include <QColor>
 #include <QImage>
 #include <QLabel>
 #include <QObject>
 #include <QPixmap>
+#include <QRect>
 #include <QTimer>
 #include <QWidget>
 #include <functional>
@@ -114,7 +117,8 @@ class PictureBox final : public QWidget, public MouseSource {
   bool autoSize_ = false;
 };
 
-// A caption; transparent unless given a back colour.
+// A caption; transparent unless given a back colour. It shows its text as
+// plain text, at most kMaxShownText characters of it.
 class Label final : public QLabel, public MouseSource {
   Q_OBJECT
 
@@ -168,6 +172,69 @@ class CheckBox final : public QCheckBox {
  protected:
   void paintEvent(QPaintEvent*) override;
   bool hitButton(const QPoint& pos) const override { return rect().contains(pos); }
+};
+
+// Where a frame draws its parts, for a frame of `size` pixels whose caption
+// text measures `caption` (its line height even when the caption is empty):
+// the border's top line runs through the middle of the caption, which stands
+// in a gap of the line near the left end, so a control placed 240 twips down
+// lies inside the frame.
+struct FrameParts {
+  QRect border;   // the outer line of the etched border
+  QRect captionGap;  // the break in the top line; empty without a caption
+  QPoint captionAt;  // top left of the caption text
+};
+FrameParts FrameLayout(const QSize& size, const QSize& caption);
+
+// A frame: an etched border with its caption on the top line, as the classic
+// toolkit draws it. Controls inside are placed relative to the frame's corner.
+class Frame final : public QGroupBox {
+  Q_OBJECT
+
+ public:
+  Frame(QWidget* parent, const QString& caption, double left, double top, double width, double height);
+
+  // Where this frame draws its border and caption, in its font.
+  FrameParts Parts() const;
+
+ protected:
+  void paintEvent(QPaintEvent*) override;
+};
+
+// A single-selection list box that reports its clicks as the classic toolkit
+// does: onClick runs for every click on an entry, the current one too, for
+// every move of the selection by the keyboard, and for a change of the
+// selected entry made from code. The highlighted entry is always the current
+// one: Ctrl+click cannot empty the selection, and an entry under the pointer
+// is not highlighted when the list was rebuilt during the press.
+class ListBox final : public QListWidget {
+  Q_OBJECT
+
+ public:
+  ListBox(QWidget* parent, double left, double top, double width, double height);
+
+  std::function<void()> onClick;
+
+ protected:
+  void focusInEvent(QFocusEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseDoubleClickEvent(QMouseEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+  QItemSelectionModel::SelectionFlags selectionCommand(const QModelIndex& index,
+                                                       const QEvent* event = nullptr) const override;
+
+ private:
+  void Click();
+  // A press, or the second press of a double click, handed to the view.
+  template <class Handle>
+  void Press(QMouseEvent* event, Handle handle);
+  void HighlightCurrentOnly();
+
+  int clicks_ = 0;             // onClick runs so far
+  bool pressed_ = false;       // a mouse button is held on the list
+  bool rebuiltInPress_ = false;  // entries came or went since the press
+  bool highlighting_ = false;
 };
 
 // A timer control. Tests drive it by calling Tick(). An interval below one

@@ -1,7 +1,6 @@
 #include "platform/forms/dialogparts.h"
 
 #include <QApplication>
-#include <QGroupBox>
 #include <QKeyEvent>
 
 #include "platform/forms/controls.h"
@@ -27,39 +26,12 @@ Label* Caption(QWidget* parent, double left, double top, double width, double he
   return label;
 }
 
-QGroupBox* Frame(QWidget* parent, const QString& caption, double left, double top, double width, double height) {
-  auto* frame = new QGroupBox(caption, parent);
-  PlaceTwips(frame, left, top, width, height);
-  return frame;
-}
-
 OptionButton::OptionButton(QWidget* frame, const QString& caption, double left, double top, double width, double height)
     : QRadioButton(caption, frame) {
   PlaceTwips(this, left, top, width, height);
   connect(this, &QRadioButton::toggled, this, [this](bool on) {
     if (on && onClick) onClick();
   });
-}
-
-ListBox::ListBox(QWidget* parent, double left, double top, double width, double height) : QListWidget(parent) {
-  PlaceTwips(this, left, top, width, height);
-  setSelectionMode(QAbstractItemView::SingleSelection);
-  setSortingEnabled(false);
-  connect(this, &QListWidget::currentRowChanged, this, [this](int row) {
-    if (row >= 0 && onClick) onClick();
-  });
-}
-
-// The entry changes only by a click, a key or code: the view's habit of making
-// the first entry current when it gains focus would run the click handler
-// without any choice by the user.
-void ListBox::focusInEvent(QFocusEvent* event) {
-  if (currentRow() >= 0) {
-    QListWidget::focusInEvent(event);
-  } else {
-    QAbstractScrollArea::focusInEvent(event);
-    viewport()->update();
-  }
 }
 
 TextBox::TextBox(QWidget* parent, double left, double top, double width, double height) : QLineEdit(parent) {

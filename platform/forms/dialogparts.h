@@ -1,6 +1,6 @@
 #pragma once
-// What the program's dialogs are built from: the dialog window itself,
-// frames, option buttons, list boxes and text boxes. Places and sizes are in
+// What the program's dialogs are built from besides the controls: the dialog
+// window itself, captions, option buttons and text boxes. Places and sizes are in
 // twips, relative to the parent. Like every control of the forms toolkit,
 // each reports its event through a handler member (onClick, onChange).
 
@@ -11,7 +11,6 @@
 #include <QString>
 #include <functional>
 
-class QGroupBox;
 class QWidget;
 
 namespace vvz {
@@ -29,8 +28,6 @@ class Label;
 // A label that takes the size of its text.
 Label* Caption(QWidget* parent, double left, double top, double width, double height, const QString& text);
 
-QGroupBox* Frame(QWidget* parent, const QString& caption, double left, double top, double width, double height);
-
 // An option button: onClick runs when it becomes the chosen one, by a click
 // or by code.
 class OptionButton final : public QRadioButton {
@@ -40,20 +37,6 @@ class OptionButton final : public QRadioButton {
   OptionButton(QWidget* frame, const QString& caption, double left, double top, double width, double height);
 
   std::function<void()> onClick;
-};
-
-// A single-selection, unsorted list box. onClick runs when an entry becomes
-// the current one, by a click, a key or code.
-class ListBox final : public QListWidget {
-  Q_OBJECT
-
- public:
-  ListBox(QWidget* parent, double left, double top, double width, double height);
-
-  std::function<void()> onClick;
-
- protected:
-  void focusInEvent(QFocusEvent* event) override;
 };
 
 // A one-line text box. onChange runs whenever its text changes, also when

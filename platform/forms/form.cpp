@@ -56,7 +56,11 @@ MouseArgs MouseArgsOf(const QWidget*, const QMouseEvent* event, bool buttonsHeld
 
 // ---- FormWindow ----
 
-FormWindow::FormWindow(Form* form) : QWidget(nullptr), form_(form) {}
+FormWindow::FormWindow(Form* form) : QWidget(nullptr), form_(form) {
+  // Tool tips show over every window of the program, also while another
+  // of its windows is the active one.
+  setAttribute(Qt::WA_AlwaysShowToolTips);
+}
 
 void FormWindow::SetPicture(const QPixmap& picture) {
   picture_ = picture;
@@ -96,6 +100,15 @@ void FormWindow::mouseReleaseEvent(QMouseEvent* event) {
 void FormWindow::mouseDoubleClickEvent(QMouseEvent*) {
   doubleClicked_ = true;
   if (form_) form_->Form_DblClick();
+}
+
+void FormWindow::moveEvent(QMoveEvent* event) {
+  QWidget::moveEvent(event);
+  // The window manager's framing moves the client area: the first move that
+  // knows the frame centres the whole window.
+  if (!centreWhenFramed_ || !isVisible() || !windowHandle() || windowHandle()->frameMargins().isNull()) return;
+  centreWhenFramed_ = false;
+  CentreOnScreen(this);
 }
 
 void FormWindow::resizeEvent(QResizeEvent* event) {
@@ -158,16 +171,32 @@ void Form::WindowClosed() {
   Unload();
 }
 
+namespace {
+// Counts the windows shown, so that a window can tell whether its own load
+// showed another one.
+unsigned shownCount = 0;
+}  // namespace
+
 void Form::Show() {
+  const unsigned shownBefore = shownCount;
   Load();
   if (!window_) return;
+  ++shownCount;
+  // A window that its load has just opened (the first-run dialog over the
+  // panel) keeps the keyboard: this one appears behind it, not active.
+  const bool leaveActive = shownCount - 1 != shownBefore && !window_->isVisible();
+  window_->setAttribute(Qt::WA_ShowWithoutActivating, leaveActive);
   window_->show();
   // Flags changed while the window was hidden (topmost at load) reach the
   // native window only now.
   if (QWindow* handle = window_->windowHandle(); handle && handle->flags() != window_->windowFlags()) {
     handle->setFlags(window_->windowFlags());
   }
+  // A window the user minimised comes back in the state it had before.
+  if (window_->isMinimized()) window_->setWindowState(window_->windowState() & ~Qt::WindowMinimized);
+  if (leaveActive) return;
   window_->raise();
+  window_->activateWindow();
 }
 
 void Form::Hide() {
@@ -210,12 +239,37 @@ void PlaceTwips(QWidget* widget, double left, double top, double width, double h
   widget->setGeometry(ToPixels(left), ToPixels(top), ToPixels(width), ToPixels(height));
 }
 
+QPoint CentredFrameTopLeft(const QRect& area, const QSize& client, const QMargins& frame) {
+  const QSize outer = client.grownBy(frame);
+  return {area.x() + (area.width() - outer.width()) / 2, area.y() + (area.height() - outer.height()) / 2};
+}
+
+namespace {
+
+// The frames the window manager gave, by the kind of window (its flags
+// without the topmost state).
+QMargins& KnownFrame(Qt::WindowFlags flags) {
+  static std::vector<std::pair<Qt::WindowFlags, QMargins>> known;
+  flags.setFlag(Qt::WindowStaysOnTopHint, false);
+  for (auto& [kind, margins] : known) {
+    if (kind == flags) return margins;
+  }
+  known.emplace_back(flags, QMargins());
+  return known.back().second;
+}
+
+}  // namespace
+
 void CentreOnScreen(QWidget* window) {
   const QScreen* screen = window->screen() ? window->screen() : QGuiApplication::primaryScreen();
   if (!screen) return;
-  const QRect area = screen->geometry();
-  const QSize size = window->frameGeometry().size();
-  window->move(area.x() + (area.width() - size.width()) / 2, area.y() + (area.height() - size.height()) / 2);
+  QMargins& known = KnownFrame(window->windowFlags());
+  const QWindow* handle = window->windowHandle();
+  const bool framed = window->isVisible() && handle && !handle->frameMargins().isNull();
+  if (framed) known = handle->frameMargins();
+  // A top-level window's position is that of its frame.
+  window->move(CentredFrameTopLeft(screen->geometry(), window->size(), known));
+  if (auto* form = qobject_cast<FormWindow*>(window)) form->centreWhenFramed_ = !framed;
 }
 
 QSizeF ScreenSizeTwips() {

@@ -6,6 +6,7 @@
 // every load (CreateControls) and destroyed when it unloads. One instance per
 // window class, made on first use: Forms::Get<Form1>().
 
+#include <QMargins>
 #include <QPixmap>
 #include <QPointer>
 #include <QWidget>
@@ -36,12 +37,17 @@ class FormWindow final : public QWidget {
   void mouseMoveEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
   void mouseDoubleClickEvent(QMouseEvent* event) override;
+  void moveEvent(QMoveEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
 
  private:
   friend class Form;
+  friend void CentreOnScreen(QWidget* window);
   Form* form_;
+  // Centred before the window manager framed it: centred again once the
+  // frame's size is known.
+  bool centreWhenFramed_ = false;
   QPixmap picture_;
   bool pressed_ = false;
   bool doubleClicked_ = false;
@@ -71,7 +77,7 @@ class Form {
   // variables stay.
   void Unload();
   // Loads if needed and shows the window modeless; an open window comes to
-  // the front.
+  // the front, a minimised one back to its place, and it becomes active.
   void Show();
   void Hide();
   // The window's own Visible flag (false while unloaded).
@@ -138,7 +144,12 @@ class Forms {
 
 // Window placement in twips, relative to the parent (screen for top-level).
 void PlaceTwips(QWidget* widget, double left, double top, double width, double height);
-// Centres a top-level window on the screen that holds it.
+// Where a window's frame goes so that the frame, client area and window
+// manager's border together, stands in the middle of the screen area.
+QPoint CentredFrameTopLeft(const QRect& area, const QSize& client, const QMargins& frame);
+// Centres a top-level window, frame included, on the screen that holds it.
+// Before the window manager has framed it, the frame of the last window of
+// the same kind stands in; a form's window is centred again once framed.
 void CentreOnScreen(QWidget* window);
 // The screen's size in twips.
 QSizeF ScreenSizeTwips();

@@ -41,17 +41,33 @@ class PointerWatch final : public QObject {
   }
 
   bool Seen(QPoint global) const { return seen_ == global; }
+  int Presses() const { return presses_; }
+  int Releases() const { return releases_; }
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override {
-    if (event->type() == QEvent::MouseMove && watched->isWindowType()) {
-      seen_ = static_cast<QMouseEvent*>(event)->globalPosition().toPoint();
+    if (!watched->isWindowType()) return false;
+    switch (event->type()) {
+      case QEvent::MouseMove:
+        seen_ = static_cast<QMouseEvent*>(event)->globalPosition().toPoint();
+        break;
+      case QEvent::MouseButtonPress:
+      case QEvent::MouseButtonDblClick:
+        ++presses_;
+        break;
+      case QEvent::MouseButtonRelease:
+        ++releases_;
+        break;
+      default:
+        break;
     }
     return false;
   }
 
  private:
   QPoint seen_{-1, -1};
+  int presses_ = 0;
+  int releases_ = 0;
 };
 
 int XButton(Qt::MouseButton button) {
@@ -184,18 +200,29 @@ void ReleaseAllButtons() {
   if (mask & Button3Mask) ReleaseButton(Qt::RightButton);
 }
 
+// Clicks `count` times where the pointer is, and waits until this program
+// has seen the last release. Until then the pointer must not move on: while
+// the window manager holds the buttons back (a click on a window that is not
+// active), the pointer itself still moves, and the release would arrive
+// where the pointer went next.
+void ClickHere(Qt::MouseButton button, int count) {
+  PointerWatch& watch = PointerWatch::Instance();
+  const int releases = watch.Releases();
+  for (int i = 0; i < count; ++i) {
+    PressButton(button);
+    ReleaseButton(button);
+  }
+  WaitFor([&] { return watch.Releases() >= releases + count; }, 5000);
+}
+
 void Click(const QWidget* widget, QPoint local, Qt::MouseButton button) {
   MovePointer(GlobalOf(widget, local));
-  PressButton(button);
-  ReleaseButton(button);
+  ClickHere(button, 1);
 }
 
 void DoubleClick(const QWidget* widget, QPoint local, Qt::MouseButton button) {
   MovePointer(GlobalOf(widget, local));
-  for (int i = 0; i < 2; ++i) {
-    PressButton(button);
-    ReleaseButton(button);
-  }
+  ClickHere(button, 2);
 }
 
 void Drag(const QWidget* widget, QPoint local, QPoint offset, Qt::MouseButton button, const QWidget* dragged) {
@@ -206,21 +233,19 @@ void Drag(const QWidget* widget, QPoint local, QPoint offset, Qt::MouseButton bu
 
   MovePointer(start);
   WaitFor([&] { return watch.Seen(start); }, 5000);
+  const int presses = watch.Presses();
   PressButton(button);
+  // The pointer moves on only once the press has arrived (see ClickHere).
+  WaitFor([&] { return watch.Presses() > presses; }, 5000);
   const int steps = std::max(4, static_cast<int>(std::ceil(std::hypot(offset.x(), offset.y()) / 8.0)));
   for (int i = 1; i <= steps; ++i) {
     const QPoint pointer = start + offset * i / steps;
     MovePointer(pointer);
     WaitFor([&] { return watch.Seen(pointer) || followed(pointer); }, 5000);
   }
-  // A window manager that took the pointer after the last step has not seen
-  // it arrive: show it the end place again.
-  const QPoint end = start + offset;
-  for (int i = 0; i < 3 && !WaitFor([&] { return followed(end); }, 2000); ++i) {
-    MovePointer(end + QPoint(1, 0));
-    MovePointer(end);
-  }
+  const int releases = watch.Releases();
   ReleaseButton(button);
+  WaitFor([&] { return watch.Releases() > releases; }, 5000);
 }
 
 bool Settle() {
@@ -236,6 +261,11 @@ bool Settle() {
   return WaitFor([&] { return watch.Seen(target); }, 10000);
 }
 
+void MoveByOtherProgram(const QWidget* window, QPoint topLeft) {
+  XMoveWindow(X(), XWindowOf(window), topLeft.x(), topLeft.y());
+  XFlush(X());
+}
+
 QString Screenshot(const QString& name) {
   QDir dir(QStringLiteral(VVZ_BINARY_DIR "/desktop-screenshots"));
   dir.mkpath(QStringLiteral("."));
@@ -247,7 +277,7 @@ QString Screenshot(const QString& name) {
 }
 
 void DesktopTest::SetUp() {
-  WindowTest::SetUp();
+  FilmTest::SetUp();
   Env().windowManager = &realWindowManager;
   ReleaseAllButtons();
 }
@@ -260,7 +290,7 @@ void DesktopTest::TearDown() {
     ReleaseButton(Qt::LeftButton);
     Settle();
   }
-  WindowTest::TearDown();
+  FilmTest::TearDown();
   WaitFor([] {
     for (QWidget* window : QApplication::topLevelWidgets()) {
       if (window != Marker() && window->isVisible()) return false;

@@ -13,7 +13,7 @@
 #include <memory>
 
 #include "platform/qtservices.h"
-#include "support/windowtest.h"
+#include "support/filmtest.h"
 
 class QWidget;
 
@@ -56,7 +56,7 @@ void Click(const QWidget* widget, QPoint local, Qt::MouseButton button = Qt::Lef
 void DoubleClick(const QWidget* widget, QPoint local, Qt::MouseButton button = Qt::LeftButton);
 // Presses on a widget's pixel, moves the pointer by `offset` in steps and
 // releases. Each step waits until this program saw the pointer there or the
-// window followed it; `dragged` is the top-level window expected to follow.
+// window followed it; `dragged` is the top-level window that may follow.
 void Drag(const QWidget* widget, QPoint local, QPoint offset, Qt::MouseButton button, const QWidget* dragged);
 
 // A round trip through the X server and this program's event queue: moves the
@@ -69,9 +69,13 @@ bool Settle();
 // and gives its path.
 QString Screenshot(const QString& name);
 
+// Moves a top-level window as another program would: a request to the window
+// manager from a connection of the tests' own.
+void MoveByOtherProgram(const QWidget* window, QPoint topLeft);
+
 // A window test on the real desktop: the simulated disc, a fresh store and
 // fakes of the shell and the message boxes, but the real window manager.
-class DesktopTest : public WindowTest {
+class DesktopTest : public FilmTest {
  protected:
   void SetUp() override;
   void TearDown() override;
