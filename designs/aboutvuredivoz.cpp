@@ -14,11 +14,6 @@
 
 namespace vvz {
 
-AboutVUREdivoz::Controls& AboutVUREdivoz::c() {
-  Load();
-  return controls_;
-}
-
 QString AboutVUREdivoz::FeedbackMailLink() {
   // Both parts percent-encoded, so neither can add anything to the link; the
   // subject still reads exactly the program's title.
@@ -29,11 +24,12 @@ QString AboutVUREdivoz::FeedbackMailLink() {
 }
 
 void AboutVUREdivoz::CreateControls(FormWindow* window) {
+  Controls& k = NewControls();
   SetUpDialog(window, QStringLiteral("Programm Info"), 6945, 6675, /*closeBox=*/true);
   window->SetPicture(pictures::Load(pictures::kAbout));
-  controls_.Image2 = new Image(window, 120, 6000, 6015, 255);
-  controls_.Image2->setCursor(pictures::HandCursor());
-  controls_.Image2->onClick = [this] { Image2_Click(); };
+  k.Image2 = new Image(window, 120, 6000, 6015, 255);
+  k.Image2->setCursor(pictures::HandCursor());
+  k.Image2->onClick = [this] { Image2_Click(); };
 }
 
 void AboutVUREdivoz::Form_Load() { WindowOnTop(Window()); }

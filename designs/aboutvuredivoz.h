@@ -11,31 +11,23 @@ namespace vvz {
 
 class Image;
 
-class AboutVUREdivoz final : public Form {
+struct AboutVUREdivozControls {
+  Image* Image2 = nullptr;
+};
+
+class AboutVUREdivoz final : public FormWith<AboutVUREdivoz, AboutVUREdivozControls> {
  public:
-  static AboutVUREdivoz& instance() { return Forms::Get<AboutVUREdivoz>(); }
+  using FormWith::FormWith;
 
   // The mail link the hotspot opens: a new message to the feedback address
   // with the program's title as its subject.
   static QString FeedbackMailLink();
-
-  struct Controls {
-    Image* Image2 = nullptr;
-  };
-  Controls& c();
 
   void Image2_Click();
 
  protected:
   void CreateControls(FormWindow* window) override;
   void Form_Load() override;
-  void ControlsDestroyed() override { controls_ = {}; }
-
- private:
-  friend class Forms;
-  AboutVUREdivoz() = default;
-
-  Controls controls_;
 };
 
 }  // namespace vvz

@@ -18,14 +18,8 @@
 
 namespace vvz {
 
-Optionen::Controls& Optionen::c() {
-  Load();
-  return *controls_;
-}
-
 void Optionen::CreateControls(FormWindow* window) {
-  controls_ = std::make_unique<Controls>();
-  Controls& k = *controls_;
+  Controls& k = NewControls();
   SetUpDialog(window, QStringLiteral("Optionen"), 3720, 3000, /*closeBox=*/true);
   window->SetBackColor(kDialogGrey);
 
@@ -53,7 +47,7 @@ void Optionen::CreateControls(FormWindow* window) {
 }
 
 void Optionen::Form_Load() {
-  Controls& k = *controls_;
+  Controls& k = c();
   // On top of other windows.
   WindowOnTop(Window());
   // The stored format and language. Exact texts; anything else, the empty text too, gives the other choice.

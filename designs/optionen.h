@@ -4,7 +4,6 @@
 // the design on the panel.
 
 #include <QString>
-#include <memory>
 
 #include "platform/forms/controls.h"
 #include "platform/forms/dialogparts.h"
@@ -14,20 +13,19 @@ namespace vvz {
 
 class Label;
 
-class Optionen final : public Form {
- public:
-  static Optionen& instance() { return Forms::Get<Optionen>(); }
+struct OptionenControls {
+  OptionButton* SprachDeutsch = nullptr;
+  OptionButton* SprachEnglisch = nullptr;
+  ListBox* Designs = nullptr;
+  OptionButton* Format169 = nullptr;
+  OptionButton* Format43 = nullptr;
+  Label* Label2 = nullptr;
+  CommandButton* OK = nullptr;
+};
 
-  struct Controls {
-    OptionButton* SprachDeutsch = nullptr;
-    OptionButton* SprachEnglisch = nullptr;
-    ListBox* Designs = nullptr;
-    OptionButton* Format169 = nullptr;
-    OptionButton* Format43 = nullptr;
-    Label* Label2 = nullptr;
-    CommandButton* OK = nullptr;
-  };
-  Controls& c();
+class Optionen final : public FormWith<Optionen, OptionenControls> {
+ public:
+  using FormWith::FormWith;
 
   void Designs_Click();
   void OK_Click();
@@ -35,13 +33,6 @@ class Optionen final : public Form {
  protected:
   void CreateControls(FormWindow* window) override;
   void Form_Load() override;
-  void ControlsDestroyed() override { controls_.reset(); }
-
- private:
-  friend class Forms;
-  Optionen() = default;
-
-  std::unique_ptr<Controls> controls_;
 };
 
 }  // namespace vvz

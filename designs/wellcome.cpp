@@ -40,14 +40,8 @@ void Line(QWidget* parent, double x1, double y1, double x2, double y2) {
 
 }  // namespace
 
-Wellcome::Controls& Wellcome::c() {
-  Load();
-  return *controls_;
-}
-
 void Wellcome::CreateControls(FormWindow* window) {
-  controls_ = std::make_unique<Controls>();
-  Controls& k = *controls_;
+  Controls& k = NewControls();
   SetUpDialog(window, QStringLiteral("Willkommen bei Vevizevi RAR Avarud"), 5775, 4335, /*closeBox=*/false);
   window->SetBackColor(kDialogGrey);
 
@@ -82,7 +76,7 @@ void Wellcome::CreateControls(FormWindow* window) {
 }
 
 void Wellcome::Form_Load() {
-  Controls& k = *controls_;
+  Controls& k = c();
   // On top of other windows.
   WindowOnTop(Window());
   // The built-in look and the designs of the list file.

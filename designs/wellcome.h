@@ -4,7 +4,6 @@
 // place, and shows the video window.
 
 #include <QString>
-#include <memory>
 
 #include "platform/forms/controls.h"
 #include "platform/forms/dialogparts.h"
@@ -15,27 +14,26 @@ namespace vvz {
 class Image;
 class Label;
 
-class Wellcome final : public Form {
- public:
-  static Wellcome& instance() { return Forms::Get<Wellcome>(); }
+struct WellcomeControls {
+  Image* Image1 = nullptr;
+  Label* Label1 = nullptr;
+  Label* Label2 = nullptr;
+  Label* Label3 = nullptr;
+  TextBox* Vorname = nullptr;
+  Label* Label4 = nullptr;
+  TextBox* Nachname = nullptr;
+  Label* Label5 = nullptr;
+  TextBox* Wohnort = nullptr;
+  OptionButton* SprachDeutsch = nullptr;
+  OptionButton* SprachEnglisch = nullptr;
+  ListBox* Designs = nullptr;
+  CommandButton* OK = nullptr;
+  CommandButton* Abbrechen = nullptr;
+};
 
-  struct Controls {
-    Image* Image1 = nullptr;
-    Label* Label1 = nullptr;
-    Label* Label2 = nullptr;
-    Label* Label3 = nullptr;
-    TextBox* Vorname = nullptr;
-    Label* Label4 = nullptr;
-    TextBox* Nachname = nullptr;
-    Label* Label5 = nullptr;
-    TextBox* Wohnort = nullptr;
-    OptionButton* SprachDeutsch = nullptr;
-    OptionButton* SprachEnglisch = nullptr;
-    ListBox* Designs = nullptr;
-    CommandButton* OK = nullptr;
-    CommandButton* Abbrechen = nullptr;
-  };
-  Controls& c();
+class Wellcome final : public FormWith<Wellcome, WellcomeControls> {
+ public:
+  using FormWith::FormWith;
 
   void Designs_Click();
   void OK_Click();
@@ -47,13 +45,6 @@ class Wellcome final : public Form {
  protected:
   void CreateControls(FormWindow* window) override;
   void Form_Load() override;
-  void ControlsDestroyed() override { controls_.reset(); }
-
- private:
-  friend class Forms;
-  Wellcome() = default;
-
-  std::unique_ptr<Controls> controls_;
 };
 
 }  // namespace vvz

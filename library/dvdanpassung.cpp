@@ -28,14 +28,8 @@ void SaveForDisc(const QString& name, const QString& text) {
 
 }  // namespace
 
-DVDAnpassung::Controls& DVDAnpassung::c() {
-  Load();
-  return *controls_;
-}
-
 void DVDAnpassung::CreateControls(FormWindow* window) {
-  controls_ = std::make_unique<Controls>();
-  Controls& k = *controls_;
+  Controls& k = NewControls();
 
   // A fixed dialog without control box or taskbar entry.
   SetUpDialog(window, QStringLiteral("DVD Titel und Themen"), kWidth, kHeight, /*closeBox=*/false);
@@ -65,11 +59,11 @@ void DVDAnpassung::CreateControls(FormWindow* window) {
 
 void DVDAnpassung::Form_Load() {
   WindowOnTop(Window());
-  controls_->Filmname->setFocus();
+  c().Filmname->setFocus();
 }
 
 void DVDAnpassung::OK_Click() {
-  Controls& k = *controls_;
+  Controls& k = c();
   SaveForDisc(reg::kFilmTitle, k.Filmname->text());
   if (k.JA->isChecked()) {
     SaveForDisc(reg::kThemenDesktop, QStringLiteral("1"));
@@ -91,7 +85,7 @@ void DVDAnpassung::Abbrechen_Click() {
 }
 
 void DVDAnpassung::NichtmehrFragen_Click() {
-  if (controls_->NichtmehrFragen->isChecked()) {
+  if (c().NichtmehrFragen->isChecked()) {
     SaveForDisc(reg::kDontAskAgain, QStringLiteral("yes"));
   } else if (auto id = Form2::instance().DVD1().DVDUniqueID()) {
     DeleteRegValue(HKEY_CURRENT_USER, reg::DVDRecord(*id), reg::kDontAskAgain);

@@ -3,27 +3,24 @@
 // without a title and without "Don't ask again"; it stores the film title, the
 // theme-desktop choice and the first statistics.
 
-#include <memory>
-
 #include "platform/forms/controls.h"
 #include "platform/forms/dialogparts.h"
 #include "platform/forms/form.h"
 
 namespace vvz {
 
-class DVDAnpassung final : public Form {
- public:
-  static DVDAnpassung& instance() { return Forms::Get<DVDAnpassung>(); }
+struct DVDAnpassungControls {
+  TextBox* Filmname = nullptr;
+  OptionButton* JA = nullptr;
+  OptionButton* NEIN = nullptr;
+  CommandButton* OK = nullptr;
+  CommandButton* Abbrechen = nullptr;
+  CheckBox* NichtmehrFragen = nullptr;
+};
 
-  struct Controls {
-    TextBox* Filmname = nullptr;
-    OptionButton* JA = nullptr;
-    OptionButton* NEIN = nullptr;
-    CommandButton* OK = nullptr;
-    CommandButton* Abbrechen = nullptr;
-    CheckBox* NichtmehrFragen = nullptr;
-  };
-  Controls& c();
+class DVDAnpassung final : public FormWith<DVDAnpassung, DVDAnpassungControls> {
+ public:
+  using FormWith::FormWith;
 
   // Closed only by OK or Abbrechen.
   bool Form_QueryClose() override { return false; }
@@ -39,13 +36,6 @@ class DVDAnpassung final : public Form {
  protected:
   void CreateControls(FormWindow* window) override;
   void Form_Load() override;
-  void ControlsDestroyed() override { controls_.reset(); }
-
- private:
-  friend class Forms;
-  DVDAnpassung() = default;
-
-  std::unique_ptr<Controls> controls_;
 };
 
 }  // namespace vvz

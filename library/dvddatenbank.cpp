@@ -19,14 +19,8 @@ const QString kLogo = QStringLiteral(":/pictures/dvddatenbank-logo.png");
 
 }  // namespace
 
-DVDDatenbank::Controls& DVDDatenbank::c() {
-  Load();
-  return *controls_;
-}
-
 void DVDDatenbank::CreateControls(FormWindow* window) {
-  controls_ = std::make_unique<Controls>();
-  Controls& k = *controls_;
+  Controls& k = NewControls();
 
   // A fixed border and no title bar: no caption and no window buttons. No
   // taskbar entry.
@@ -54,7 +48,7 @@ void DVDDatenbank::Form_Load() {
   // Not topmost: the film library took that from the panel and the video
   // window, so this window comes to the front as it is.
   DatenbankURL_ = addresses::kPortalFilmDatabasePage;
-  controls_->Web->Navigate(DatenbankURL_);
+  c().Web->Navigate(DatenbankURL_);
 }
 
 void DVDDatenbank::VisitDVDOrvanoHomepage_Click() {

@@ -14,17 +14,16 @@ namespace vvz {
 class CommandButton;
 class Image;
 
-class DVDDatenbank final : public Form {
- public:
-  static DVDDatenbank& instance() { return Forms::Get<DVDDatenbank>(); }
+struct DVDDatenbankControls {
+  Image* LOGO = nullptr;
+  CommandButton* Beenden = nullptr;
+  CommandButton* VisitDVDOrvanoHomepage = nullptr;
+  std::unique_ptr<WebView> Web;
+};
 
-  struct Controls {
-    Image* LOGO = nullptr;
-    CommandButton* Beenden = nullptr;
-    CommandButton* VisitDVDOrvanoHomepage = nullptr;
-    std::unique_ptr<WebView> Web;
-  };
-  Controls& c();
+class DVDDatenbank final : public FormWith<DVDDatenbank, DVDDatenbankControls> {
+ public:
+  using FormWith::FormWith;
 
   // The address handed to the browser at the last load.
   const QString& DatenbankURL() const { return DatenbankURL_; }
@@ -42,15 +41,10 @@ class DVDDatenbank final : public Form {
  protected:
   void CreateControls(FormWindow* window) override;
   void Form_Load() override;
-  void ControlsDestroyed() override { controls_.reset(); }
 
  private:
-  friend class Forms;
-  DVDDatenbank() = default;
-
   void CloseDVDDatenbank();
 
-  std::unique_ptr<Controls> controls_;
   QString DatenbankURL_;
 };
 

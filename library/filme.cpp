@@ -104,14 +104,8 @@ QString ShareCaption(const QString& discMinutes, const QString& allMinutes) {
   return QString::number(std::round(share) + 0.0, 'f', 0) + QStringLiteral(" %");
 }
 
-Filme::Controls& Filme::c() {
-  Load();
-  return *controls_;
-}
-
 void Filme::CreateControls(FormWindow* window) {
-  controls_ = std::make_unique<Controls>();
-  Controls& k = *controls_;
+  Controls& k = NewControls();
   SetUpDialog(window, QStringLiteral("Meine Filme"), kWidth, kHeight, /*closeBox=*/false);
   window->SetBackColor(kDialogGrey);
 
@@ -213,7 +207,7 @@ void Filme::GetAllFilmTitle() {
 }
 
 void Filme::AddFilm(const QString& title, const QString& id) {
-  Controls& k = *controls_;
+  Controls& k = c();
   k.IDList->addItem(title + id);
   // Each row carries the place of its own IDList entry.
   auto* row = new QListWidgetItem(title);
@@ -238,7 +232,7 @@ void Filme::AddFilm(const QString& title, const QString& id) {
 }
 
 QString Filme::GetFilmID() {
-  Controls& k = *controls_;
+  Controls& k = c();
   const QListWidgetItem* row = k.FilmTitel->currentItem();
   if (!row) return QString();
   const QListWidgetItem* entry = k.IDList->item(row->data(Qt::UserRole).toInt());
@@ -248,7 +242,7 @@ QString Filme::GetFilmID() {
 }
 
 void Filme::FilmTitel_Click() {
-  Controls& k = *controls_;
+  Controls& k = c();
   // From the first film on the details pane stays.
   if (!k.StartBox->isHidden()) {
     k.StartBox->setVisible(false);
@@ -293,7 +287,7 @@ void Filme::FilmTitel_Click() {
 
 void Filme::FilmTitelText_Change() {
   if (FilmID_.isEmpty()) return;
-  SaveRegString(HKEY_CURRENT_USER, Record(FilmID_), reg::kFilmTitle, controls_->FilmTitelText->text());
+  SaveRegString(HKEY_CURRENT_USER, Record(FilmID_), reg::kFilmTitle, c().FilmTitelText->text());
 }
 
 void Filme::FilmTitelText_KeyPress(int& /*KeyAscii*/) { TitleChanged_ = true; }
@@ -311,7 +305,7 @@ void Filme::NEIN_Click() {
 }
 
 void Filme::DelMar_Click() {
-  Controls& k = *controls_;
+  Controls& k = c();
   const QString id = GetFilmID();
   if (id.isEmpty()) return;
   for (const QString& name : reg::kBookmark) DeleteRegValue(HKEY_CURRENT_USER, Record(id), name);
@@ -320,7 +314,7 @@ void Filme::DelMar_Click() {
 }
 
 void Filme::DelFilm_Click() {
-  Controls& k = *controls_;
+  Controls& k = c();
   const QString id = GetFilmID();
   if (id.isEmpty()) return;
   DeleteRegKey(HKEY_CURRENT_USER, Record(id));

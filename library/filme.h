@@ -7,7 +7,6 @@
 #include <QLocale>
 #include <QString>
 #include <QStringList>
-#include <memory>
 #include <optional>
 
 #include "platform/forms/controls.h"
@@ -30,42 +29,41 @@ std::optional<QString> LastViewCaption(const QString& stored, const QLocale& loc
 // either text is empty or the total counts as 0.
 QString ShareCaption(const QString& discMinutes, const QString& allMinutes);
 
-class Filme final : public Form {
+struct FilmeControls {
+  QGroupBox* TitelFrame = nullptr;
+  ListBox* FilmTitel = nullptr;  // sorted, ignoring case
+  ListBox* IDList = nullptr;     // hidden: title and disc id, in listing order
+  PictureBox* StartBox = nullptr;
+  CommandButton* DVDDatenbankDurchsuchen = nullptr;
+  CommandButton* OK[2] = {nullptr, nullptr};
+  Image* Image1 = nullptr;
+  PictureBox* FilmBox = nullptr;
+  TextBox* FilmTitelText = nullptr;
+  QGroupBox* ThemeFrame = nullptr;
+  OptionButton* NEIN = nullptr;
+  OptionButton* JA = nullptr;
+  QGroupBox* MarFrame = nullptr;
+  CommandButton* DelMar = nullptr;
+  Label* Markierung = nullptr;
+  CommandButton* DelFilm = nullptr;
+  Label* Label1 = nullptr;
+  Label* FilmIDText = nullptr;
+  Label* Label2 = nullptr;
+  Label* LastView = nullptr;
+  Label* Label3 = nullptr;
+  Label* RunningTime = nullptr;
+  Label* ProzentRunning = nullptr;
+  Label* Label4 = nullptr;
+  Label* PlayingCount = nullptr;
+  Label* DVDnichtMar = nullptr;
+};
+
+class Filme final : public FormWith<Filme, FilmeControls> {
  public:
-  static Filme& instance() { return Forms::Get<Filme>(); }
+  using FormWith::FormWith;
 
   // Rebuilds FilmTitel and IDList from the disc library.
   void GetAllFilmTitle();
-
-  struct Controls {
-    QGroupBox* TitelFrame = nullptr;
-    ListBox* FilmTitel = nullptr;  // sorted, ignoring case
-    ListBox* IDList = nullptr;         // hidden: title and disc id, in listing order
-    PictureBox* StartBox = nullptr;
-    CommandButton* DVDDatenbankDurchsuchen = nullptr;
-    CommandButton* OK[2] = {nullptr, nullptr};
-    Image* Image1 = nullptr;
-    PictureBox* FilmBox = nullptr;
-    TextBox* FilmTitelText = nullptr;
-    QGroupBox* ThemeFrame = nullptr;
-    OptionButton* NEIN = nullptr;
-    OptionButton* JA = nullptr;
-    QGroupBox* MarFrame = nullptr;
-    CommandButton* DelMar = nullptr;
-    Label* Markierung = nullptr;
-    CommandButton* DelFilm = nullptr;
-    Label* Label1 = nullptr;
-    Label* FilmIDText = nullptr;
-    Label* Label2 = nullptr;
-    Label* LastView = nullptr;
-    Label* Label3 = nullptr;
-    Label* RunningTime = nullptr;
-    Label* ProzentRunning = nullptr;
-    Label* Label4 = nullptr;
-    Label* PlayingCount = nullptr;
-    Label* DVDnichtMar = nullptr;
-  };
-  Controls& c();
 
   // Closed only by its buttons.
   bool Form_QueryClose() override { return false; }
@@ -94,19 +92,14 @@ class Filme final : public Form {
  protected:
   void CreateControls(FormWindow* window) override;
   void Form_Load() override;
-  void ControlsDestroyed() override { controls_.reset(); }
 
  private:
-  friend class Forms;
-  Filme() = default;
-
   QString GetFilmID();
   void AddFilm(const QString& title, const QString& id);
 
   QStringList AllDVDKeys_;
   bool TitleChanged_ = false;
   QString FilmID_;
-  std::unique_ptr<Controls> controls_;
 };
 
 }  // namespace vvz

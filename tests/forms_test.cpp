@@ -17,6 +17,8 @@ namespace {
 
 class SampleForm final : public Form {
  public:
+  explicit SampleForm(FormKey) {}
+
   static SampleForm& instance() { return Forms::Get<SampleForm>(); }
   int loads = 0;       // a form variable: outlives unloading
   int ticks = 0;
@@ -36,10 +38,26 @@ class SampleForm final : public Form {
     caption = nullptr;
     ticker = nullptr;
   }
+};
 
- private:
-  friend class vvz::Forms;
-  SampleForm() = default;
+// A window on the shared skeleton: its controls exist from load to unload.
+struct NoteControls {
+  Label* Note = nullptr;
+};
+
+class NoteForm final : public FormWith<NoteForm, NoteControls> {
+ public:
+  using FormWith::FormWith;
+
+  int loads = 0;
+  bool HasControls() const { return LoadedControls() != nullptr; }
+
+ protected:
+  void CreateControls(FormWindow* window) override {
+    Controls& k = NewControls();
+    k.Note = new Label(window, 0, 0, 1500, 300, QStringLiteral("fresh"));
+  }
+  void Form_Load() override { ++loads; }
 };
 
 class FormsTest : public ::testing::Test {
@@ -76,6 +94,22 @@ TEST_F(FormsTest, AnUnloadedWindowsTimersStopBeforeTheWindowIsGone) {
   EXPECT_FALSE(ticker->Enabled());
   ticker->Tick();
   EXPECT_EQ(form.ticks, 0);
+}
+
+TEST_F(FormsTest, AWindowsControlsLoadItOnFirstUseAndGoWithItsUnload) {
+  NoteForm& form = NoteForm::instance();
+  EXPECT_EQ(&form, &NoteForm::instance());
+  EXPECT_FALSE(form.HasControls());
+
+  const QPointer<Label> first = form.c().Note;
+  EXPECT_TRUE(form.IsLoaded());
+  EXPECT_EQ(form.c().Note, first);
+  EXPECT_EQ(form.loads, 1);
+
+  form.Unload();
+  EXPECT_FALSE(form.HasControls());
+  EXPECT_EQ(form.c().Note->Caption(), "fresh");
+  EXPECT_EQ(form.loads, 2);
 }
 
 TEST_F(FormsTest, ShowingAnOpenFormDoesNotLoadItAgain) {

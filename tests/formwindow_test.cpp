@@ -16,6 +16,8 @@ namespace {
 
 class FirstForm final : public Form {
  public:
+  explicit FirstForm(FormKey) {}
+
   Label* hint = nullptr;
 
  protected:
@@ -25,19 +27,14 @@ class FirstForm final : public Form {
     hint->setToolTip(QStringLiteral("Abspielen"));
   }
   void ControlsDestroyed() override { hint = nullptr; }
-
- private:
-  friend class vvz::Forms;
-  FirstForm() = default;
 };
 
 class SecondForm final : public Form {
+ public:
+  explicit SecondForm(FormKey) {}
+
  protected:
   void CreateControls(FormWindow* window) override { window->resize(100, 100); }
-
- private:
-  friend class vvz::Forms;
-  SecondForm() = default;
 };
 
 class FormWindowTest : public ::testing::Test {

@@ -39,14 +39,8 @@ void Form1::KapitelNummer_Click() { ShowWhileFilmShown(); }
 
 // ---- The dialog ----
 
-Chapter::Controls& Chapter::c() {
-  Load();
-  return *controls_;
-}
-
 void Chapter::CreateControls(FormWindow* window) {
-  controls_ = std::make_unique<Controls>();
-  Controls& k = *controls_;
+  Controls& k = NewControls();
   SetUpDialog(window, QStringLiteral("Kapitelauswahl"), kWidth, kHeight, /*closeBox=*/true);
 
   k.List2 = new ListBox(window, 120, 120, 735, 2205);
@@ -64,7 +58,7 @@ void Chapter::CreateControls(FormWindow* window) {
 }
 
 void Chapter::Form_Load() {
-  Controls& k = *controls_;
+  Controls& k = c();
   ChapterCount.reset();
   WindowOnTop(Window());
   k.List2->clear();
@@ -73,22 +67,22 @@ void Chapter::Form_Load() {
 }
 
 void Chapter::FillList(int chapters) {
-  for (int chapter = 1; chapter <= chapters; ++chapter) controls_->List2->addItem(QString::number(chapter));
+  for (int chapter = 1; chapter <= chapters; ++chapter) c().List2->addItem(QString::number(chapter));
 }
 
 void Chapter::Timer1_Timer() {
-  if (!controls_) return;
+  if (!LoadedControls()) return;
   const auto chapters = CurrentChapterCount();
   if (!chapters || *chapters == ChapterCount.value_or(0)) return;
   ChapterCount = *chapters;
-  controls_->List2->clear();
+  c().List2->clear();
   FillList(*chapters);
 }
 
 void Chapter::List2_Click() {
-  if (!controls_) return;
+  if (!LoadedControls()) return;
   // The entry's position plus one is its chapter.
-  Step(Dvd().PlayChapter(controls_->List2->currentRow() + 1));
+  Step(Dvd().PlayChapter(c().List2->currentRow() + 1));
 }
 
 void Chapter::KapitelMenü_Click() {

@@ -4,7 +4,6 @@
 // A fast timer rebuilds the list when the title's chapter count changes.
 
 #include <QString>
-#include <memory>
 #include <optional>
 
 #include "platform/forms/controls.h"
@@ -16,17 +15,16 @@ namespace vvz {
 class Label;
 class Timer;
 
-class Chapter final : public Form {
- public:
-  static Chapter& instance() { return Forms::Get<Chapter>(); }
+struct ChapterControls {
+  ListBox* List2 = nullptr;
+  CommandButton* KapitelMenü = nullptr;
+  Label* Label1 = nullptr;
+  Timer* Timer1 = nullptr;
+};
 
-  struct Controls {
-    ListBox* List2 = nullptr;
-    CommandButton* KapitelMenü = nullptr;
-    Label* Label1 = nullptr;
-    Timer* Timer1 = nullptr;
-  };
-  Controls& c();
+class Chapter final : public FormWith<Chapter, ChapterControls> {
+ public:
+  using FormWith::FormWith;
 
   // The chapter count the list was last built for; unset until a load or a
   // tick builds it, and an unset count compares as 0.
@@ -43,15 +41,9 @@ class Chapter final : public Form {
  protected:
   void CreateControls(FormWindow* window) override;
   void Form_Load() override;
-  void ControlsDestroyed() override { controls_.reset(); }
 
  private:
-  friend class Forms;
-  Chapter() = default;
-
   void FillList(int chapters);
-
-  std::unique_ptr<Controls> controls_;
 };
 
 }  // namespace vvz

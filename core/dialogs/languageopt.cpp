@@ -59,14 +59,8 @@ void Form1::SubLanguage_Click() {
 
 // ---- The dialog ----
 
-LanguageOpt::Controls& LanguageOpt::c() {
-  Load();
-  return *controls_;
-}
-
 void LanguageOpt::CreateControls(FormWindow* window) {
-  controls_ = std::make_unique<Controls>();
-  Controls& k = *controls_;
+  Controls& k = NewControls();
   SetUpDialog(window, QStringLiteral("Sprachauswahl"), kWidth, kHeight, /*closeBox=*/true);
 
   auto* audio = new Frame(window, QStringLiteral("Film Sprache"), 120, 120, 1935, 1815);
@@ -97,13 +91,12 @@ void LanguageOpt::CreateControls(FormWindow* window) {
 
 void LanguageOpt::BuildAudioList() {
   DvdPlayer& dvd = Dvd();
-  Fill(controls_->List1, StreamRows(dvd.AudioStreamsAvailable(), [&dvd](int i) { return dvd.GetAudioLanguage(i); }));
+  Fill(c().List1, StreamRows(dvd.AudioStreamsAvailable(), [&dvd](int i) { return dvd.GetAudioLanguage(i); }));
 }
 
 void LanguageOpt::BuildSubtitleList() {
   DvdPlayer& dvd = Dvd();
-  Fill(controls_->List3,
-       StreamRows(dvd.SubpictureStreamsAvailable(), [&dvd](int i) { return dvd.GetSubpictureLanguage(i); }));
+  Fill(c().List3, StreamRows(dvd.SubpictureStreamsAvailable(), [&dvd](int i) { return dvd.GetSubpictureLanguage(i); }));
 }
 
 void LanguageOpt::Form_Load() {
@@ -118,7 +111,7 @@ void LanguageOpt::Form_Load() {
   if (auto count = dvd.SubpictureStreamsAvailable()) SubpictureStreamCount = *count;
   // "Untertitel aus" only while subtitles show; a state that cannot be read
   // disables the button too.
-  if (Holds(dvd.SubpictureOn(), [](bool on) { return !on; })) controls_->SubOff->setEnabled(false);
+  if (Holds(dvd.SubpictureOn(), [](bool on) { return !on; })) c().SubOff->setEnabled(false);
 }
 
 void LanguageOpt::Timer1_Timer() {
@@ -137,24 +130,24 @@ void LanguageOpt::Timer1_Timer() {
     BuildSubtitleList();
   }
   // Subtitles shown again enable "Untertitel aus"; the tick never disables it.
-  if (Holds(dvd.SubpictureOn(), [](bool on) { return on; })) controls_->SubOff->setEnabled(true);
+  if (Holds(dvd.SubpictureOn(), [](bool on) { return on; })) c().SubOff->setEnabled(true);
 }
 
 void LanguageOpt::List1_Click() {
   // The user's choice stands: the automatic audio language stops first.
   Form1::instance().c().AutoLanguage->SetEnabled(false);
-  Step(Dvd().SetCurrentAudioStream(controls_->List1->currentRow()));
+  Step(Dvd().SetCurrentAudioStream(c().List1->currentRow()));
 }
 
 void LanguageOpt::List3_Click() {
-  Step(Dvd().SetCurrentSubpictureStream(controls_->List3->currentRow()));
+  Step(Dvd().SetCurrentSubpictureStream(c().List3->currentRow()));
   Step(Dvd().SetSubpictureOn(true));
   Form1::instance().c().Subs->show();
 }
 
 void LanguageOpt::SubOff_Click() {
   Step(Dvd().SetSubpictureOn(false));
-  controls_->SubOff->setEnabled(false);
+  c().SubOff->setEnabled(false);
 }
 
 void LanguageOpt::ShowLanguageMenue_Click() {

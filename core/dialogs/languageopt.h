@@ -7,7 +7,6 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
-#include <memory>
 #include <optional>
 
 #include "platform/forms/controls.h"
@@ -26,20 +25,19 @@ class Timer;
 // count, no rows.
 QStringList StreamRows(std::optional<int> count, const std::function<std::optional<QString>(int)>& name);
 
-class LanguageOpt final : public Form {
- public:
-  static LanguageOpt& instance() { return Forms::Get<LanguageOpt>(); }
+struct LanguageOptControls {
+  ListBox* List1 = nullptr;  // audio streams; row i is stream i
+  ListBox* List3 = nullptr;  // subtitle streams
+  CommandButton* ShowLanguageMenue = nullptr;
+  CommandButton* ShowSubpictureMenue = nullptr;
+  Label* Label1 = nullptr;
+  CommandButton* SubOff = nullptr;
+  Timer* Timer1 = nullptr;
+};
 
-  struct Controls {
-    ListBox* List1 = nullptr;  // audio streams; row i is stream i
-    ListBox* List3 = nullptr;  // subtitle streams
-    CommandButton* ShowLanguageMenue = nullptr;
-    CommandButton* ShowSubpictureMenue = nullptr;
-    Label* Label1 = nullptr;
-    CommandButton* SubOff = nullptr;
-    Timer* Timer1 = nullptr;
-  };
-  Controls& c();
+class LanguageOpt final : public FormWith<LanguageOpt, LanguageOptControls> {
+ public:
+  using FormWith::FormWith;
 
   // The stream counts at the last build of each list; they keep their values
   // while the dialog is closed.
@@ -60,16 +58,10 @@ class LanguageOpt final : public Form {
  protected:
   void CreateControls(FormWindow* window) override;
   void Form_Load() override;
-  void ControlsDestroyed() override { controls_.reset(); }
 
  private:
-  friend class Forms;
-  LanguageOpt() = default;
-
   void BuildAudioList();
   void BuildSubtitleList();
-
-  std::unique_ptr<Controls> controls_;
 };
 
 }  // namespace vvz

@@ -47,14 +47,8 @@ void Form1::TimeDigits_Click() { ShowWhileFilmShown(); }
 
 // ---- The dialog ----
 
-TimeJump::Controls& TimeJump::c() {
-  Load();
-  return *controls_;
-}
-
 void TimeJump::CreateControls(FormWindow* window) {
-  controls_ = std::make_unique<Controls>();
-  Controls& k = *controls_;
+  Controls& k = NewControls();
   SetUpDialog(window, QStringLiteral("Zeitsprung"), kWidth, kHeight, /*closeBox=*/true);
   window->SetBackColor(kDialogGrey);
 
@@ -91,21 +85,21 @@ void TimeJump::Timer1_Timer() {
 
 TextBox* TimeJump::Box(TimeField field) const {
   switch (field) {
-    case TimeField::Stunden: return controls_->Stunden;
-    case TimeField::Minuten: return controls_->Minuten;
-    case TimeField::Sekunden: return controls_->Sekunden;
+    case TimeField::Stunden: return LoadedControls()->Stunden;
+    case TimeField::Minuten: return LoadedControls()->Minuten;
+    case TimeField::Sekunden: return LoadedControls()->Sekunden;
     case TimeField::Bilder: break;
   }
-  return controls_->Bilder;
+  return LoadedControls()->Bilder;
 }
 
 TimeFields TimeJump::Fields() const {
-  const Controls& k = *controls_;
+  const Controls& k = *LoadedControls();
   return {k.Stunden->text(), k.Minuten->text(), k.Sekunden->text(), k.Bilder->text()};
 }
 
 void TimeJump::RunRules(TimeField field) {
-  if (!controls_) return;
+  if (!LoadedControls()) return;
   // The frame rate is the player's of this moment. Writing the box runs the
   // rules once more, which then find nothing to change.
   const TimeLimits limits{TitleTimeOfDay(TitleLength), Dvd().FramesPerSecond(), QLocale()};

@@ -6,7 +6,6 @@
 
 #include <QString>
 #include <array>
-#include <memory>
 
 #include "core/dialogs/timefields.h"
 #include "platform/forms/controls.h"
@@ -20,25 +19,24 @@ namespace vvz {
 class Label;
 class Timer;
 
-class TimeJump final : public Form {
+struct TimeJumpControls {
+  QGroupBox* Frame1 = nullptr;
+  Label* Label2 = nullptr;
+  TextBox* Stunden = nullptr;
+  TextBox* Minuten = nullptr;
+  TextBox* Sekunden = nullptr;
+  TextBox* Bilder = nullptr;
+  std::array<Label*, 3> Label1{};
+  CommandButton* OK = nullptr;
+  Timer* Timer1 = nullptr;
+};
+
+class TimeJump final : public FormWith<TimeJump, TimeJumpControls> {
  public:
-  static TimeJump& instance() { return Forms::Get<TimeJump>(); }
+  using FormWith::FormWith;
 
   // Tells the user how long the title is, in a message box.
   void Fehler();
-
-  struct Controls {
-    QGroupBox* Frame1 = nullptr;
-    Label* Label2 = nullptr;
-    TextBox* Stunden = nullptr;
-    TextBox* Minuten = nullptr;
-    TextBox* Sekunden = nullptr;
-    TextBox* Bilder = nullptr;
-    std::array<Label*, 3> Label1{};
-    CommandButton* OK = nullptr;
-    Timer* Timer1 = nullptr;
-  };
-  Controls& c();
 
   // hh:mm:ss of the title's length as the player last reported it; empty
   // until a load reads it. Kept while the dialog is closed.
@@ -58,18 +56,12 @@ class TimeJump final : public Form {
  protected:
   void CreateControls(FormWindow* window) override;
   void Form_Load() override;
-  void ControlsDestroyed() override { controls_.reset(); }
 
  private:
-  friend class Forms;
-  TimeJump() = default;
-
   TextBox* Box(TimeField field) const;
   TimeFields Fields() const;
   // Runs a field's rules on its text box; each write runs them again, nested.
   void RunRules(TimeField field);
-
-  std::unique_ptr<Controls> controls_;
 };
 
 }  // namespace vvz

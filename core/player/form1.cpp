@@ -129,11 +129,6 @@ std::function<void()> Form1::Watched(const char* handler, std::function<void()> 
   };
 }
 
-Form1::Controls& Form1::c() {
-  Load();
-  return *controls_;
-}
-
 const QPixmap& Form1::Picture() const {
   static const QPixmap none;
   return Window() ? Window()->Picture() : none;
@@ -148,8 +143,7 @@ QPointF Form1::StartPlace(QSizeF screenTwips) {
 }
 
 void Form1::CreateControls(FormWindow* window) {
-  controls_ = std::make_unique<Controls>();
-  Controls& k = *controls_;
+  Controls& k = NewControls();
 
   window->setWindowFlags(Qt::Tool | Qt::FramelessWindowHint);
   window->setWindowTitle(QStringLiteral("Vevizevi RAR Avarud"));
@@ -249,7 +243,7 @@ void Form1::Form_Load() {
     EndProgram();
     return;
   }
-  Controls& k = *controls_;
+  Controls& k = c();
   // The panel stays above other windows.
   WindowOnTop(Window());
   // No full screen is under way at the start.

@@ -17,7 +17,6 @@
 #include <array>
 #include <cstdint>
 #include <functional>
-#include <memory>
 #include <vector>
 
 #include "platform/forms/controls.h"
@@ -25,72 +24,70 @@
 
 namespace vvz {
 
-class Form1 final : public Form {
+// The panel's controls: built at every load, valid while the panel is loaded.
+struct Form1Controls {
+  // Visible, windowed: the digit boxes, speaker and progress bar.
+  std::array<PictureBox*, 2> VStunde{};
+  std::array<PictureBox*, 2> Doppelpunkt{};
+  std::array<PictureBox*, 2> VMinute{};
+  std::array<PictureBox*, 2> VSekunde{};
+  std::array<PictureBox*, 2> KapitelNummer{};
+  std::array<PictureBox*, 2> TitelNummer{};
+  PictureBox* VolumeReal = nullptr;
+  PictureBox* Progres = nullptr;
+  // Visible, windowless.
+  Image* FormatBild = nullptr;
+  Label* Speed = nullptr;
+  Label* Language = nullptr;
+  Label* SubLanguage = nullptr;
+  std::array<Image*, 2> Image14{};
+  std::array<Image*, 2> Image8{};
+  std::array<Image*, 2> Image19{};
+  Image* Image15 = nullptr;
+  Image* Subs = nullptr;
+  Image* Image16 = nullptr;
+  Image* Image11 = nullptr;
+  Image* Image10 = nullptr;
+  Image* Image12 = nullptr;
+  Image* Image18 = nullptr;
+  Image* Image17 = nullptr;
+  Image* Image9 = nullptr;
+  Image* Image7 = nullptr;
+  Image* Image6 = nullptr;
+  Image* Image5 = nullptr;
+  Image* Image4 = nullptr;
+  Image* Image3 = nullptr;
+  Image* Image2 = nullptr;
+  Image* Image1 = nullptr;
+  Image* Image13 = nullptr;
+  // Hidden holders of texts and pictures.
+  std::array<Label*, 3> Label1{};
+  std::array<Label*, 2> Label2{};
+  Label* Label3 = nullptr;
+  Label* BildFormat = nullptr;
+  Image* OriginalBG = nullptr;
+  std::array<Image*, 10> Zahl{};
+  std::array<Image*, 2> Volume{};
+  Image* Format43 = nullptr;
+  Image* Format169 = nullptr;
+  Image* Format2351 = nullptr;
+  // Timers.
+  Timer* Timer1 = nullptr;
+  Timer* Timer2 = nullptr;
+  Timer* AutoLanguage = nullptr;
+  Timer* FullscreenTimer = nullptr;
+  Timer* MakeTransparent = nullptr;
+};
+
+class Form1 final : public FormWith<Form1, Form1Controls> {
  public:
-  static Form1& instance() { return Forms::Get<Form1>(); }
+  using FormWith::FormWith;
 
   // ---- Public operations ----
   void SwichToStandardDesktop(QString& DesignTitle);
   void ChangeThemeDesktop(bool MakeAChange);
   void StopDVD();
   void PlayDVD();
-
-  // ---- Controls: built at every load, valid while the form is loaded ----
-  struct Controls {
-    // Visible, windowed: the digit boxes, speaker and progress bar.
-    std::array<PictureBox*, 2> VStunde{};
-    std::array<PictureBox*, 2> Doppelpunkt{};
-    std::array<PictureBox*, 2> VMinute{};
-    std::array<PictureBox*, 2> VSekunde{};
-    std::array<PictureBox*, 2> KapitelNummer{};
-    std::array<PictureBox*, 2> TitelNummer{};
-    PictureBox* VolumeReal = nullptr;
-    PictureBox* Progres = nullptr;
-    // Visible, windowless.
-    Image* FormatBild = nullptr;
-    Label* Speed = nullptr;
-    Label* Language = nullptr;
-    Label* SubLanguage = nullptr;
-    std::array<Image*, 2> Image14{};
-    std::array<Image*, 2> Image8{};
-    std::array<Image*, 2> Image19{};
-    Image* Image15 = nullptr;
-    Image* Subs = nullptr;
-    Image* Image16 = nullptr;
-    Image* Image11 = nullptr;
-    Image* Image10 = nullptr;
-    Image* Image12 = nullptr;
-    Image* Image18 = nullptr;
-    Image* Image17 = nullptr;
-    Image* Image9 = nullptr;
-    Image* Image7 = nullptr;
-    Image* Image6 = nullptr;
-    Image* Image5 = nullptr;
-    Image* Image4 = nullptr;
-    Image* Image3 = nullptr;
-    Image* Image2 = nullptr;
-    Image* Image1 = nullptr;
-    Image* Image13 = nullptr;
-    // Hidden holders of texts and pictures.
-    std::array<Label*, 3> Label1{};
-    std::array<Label*, 2> Label2{};
-    Label* Label3 = nullptr;
-    Label* BildFormat = nullptr;
-    Image* OriginalBG = nullptr;
-    std::array<Image*, 10> Zahl{};
-    std::array<Image*, 2> Volume{};
-    Image* Format43 = nullptr;
-    Image* Format169 = nullptr;
-    Image* Format2351 = nullptr;
-    // Timers.
-    Timer* Timer1 = nullptr;
-    Timer* Timer2 = nullptr;
-    Timer* AutoLanguage = nullptr;
-    Timer* FullscreenTimer = nullptr;
-    Timer* MakeTransparent = nullptr;
-  };
-  // The controls of the loaded panel (the panel loads on first use).
-  Controls& c();
 
   // The panel's current background picture.
   const QPixmap& Picture() const;
@@ -166,17 +163,11 @@ class Form1 final : public Form {
  protected:
   void CreateControls(FormWindow* window) override;
   void Form_Load() override;
-  void ControlsDestroyed() override { controls_.reset(); }
 
  private:
-  friend class Forms;
-  Form1() = default;
-
   void CheckFirstStart();
   // A click handler that tells handlerWatch its name first.
   std::function<void()> Watched(const char* handler, std::function<void()> click);
-
-  std::unique_ptr<Controls> controls_;
 };
 
 }  // namespace vvz

@@ -77,8 +77,8 @@ class Form2WindowEvents final : public QObject {
   }
 
   void PlaceGrip() {
-    if (!form_->controls_ || !form_->controls_->SizeGrip) return;
-    QSizeGrip* grip = form_->controls_->SizeGrip;
+    if (!form_->LoadedControls() || !form_->LoadedControls()->SizeGrip) return;
+    QSizeGrip* grip = form_->LoadedControls()->SizeGrip;
     grip->move(window_->width() - grip->width(), window_->height() - grip->height());
   }
 
@@ -108,7 +108,7 @@ DvdPlayer& Form2::DVD1() {
                      [this](long code, const QVariant& p1, const QVariant& p2) { DVD1_DVDNotify(code, p1, p2); });
     QObject::connect(dvd_.get(), &DvdPlayer::PauseOn, dvd_.get(), [this](bool enabled) { DVD1_PauseOn(enabled); });
     QObject::connect(dvd_.get(), &DvdPlayer::Stopped, dvd_.get(), [this](bool enabled) { DVD1_Stop(enabled); });
-    if (controls_) dvd_->AttachHost(controls_->DVD1Host);
+    if (Controls* k = LoadedControls()) dvd_->AttachHost(k->DVD1Host);
   }
   return *dvd_;
 }
@@ -117,16 +117,10 @@ bool Form2::FilmShown() {
   return Holds(DVD1().Visible(), [](bool visible) { return visible; });
 }
 
-Form2::Controls& Form2::c() {
-  Load();
-  return *controls_;
-}
-
 bool Form2::IsMaximized() const { return Window() && Window()->isMaximized(); }
 
 void Form2::CreateControls(FormWindow* window) {
-  controls_ = std::make_unique<Controls>();
-  Controls& k = *controls_;
+  Controls& k = NewControls();
 
   // A sizable tool window without caption bar or taskbar entry.
   window->setWindowFlags(Qt::Tool | Qt::FramelessWindowHint);
@@ -287,7 +281,7 @@ void Form2::StorePlaceAt(QPoint place) {
 // ---- Layout ----
 
 void Form2::Form_Resize() {
-  if (!IsLoaded() || !controls_) return;
+  if (!IsLoaded() || !LoadedControls()) return;
   if (layoutDepth_ >= kMaxLayoutDepth) return;
   ++layoutDepth_;
   struct Leave {
@@ -295,7 +289,7 @@ void Form2::Form_Resize() {
     ~Leave() { --depth; }
   } leave{layoutDepth_};
 
-  Controls& k = *controls_;
+  Controls& k = *LoadedControls();
   DvdPlayer& dvd = DVD1();
 
   if (IsMaximized()) {
@@ -332,8 +326,8 @@ void Form2::Form_Resize() {
 
 void Form2::LoadFormat(QString& BildFormatÜbergabe) {
   Load();
-  if (!controls_) return;
-  Controls& k = *controls_;
+  if (!LoadedControls()) return;
+  Controls& k = *LoadedControls();
   PictureFormat = !BildFormatÜbergabe.isEmpty()
                       ? BildFormatÜbergabe
                       : GetRegString(HKEY_CURRENT_USER, reg::kSettings, reg::kFormat, QString());
@@ -365,8 +359,8 @@ void Form2::LoadFormat(QString& BildFormatÜbergabe) {
 }
 
 void Form2::Size_Timer() {
-  if (!controls_) return;
-  Controls& k = *controls_;
+  if (!LoadedControls()) return;
+  Controls& k = *LoadedControls();
   DvdPlayer& dvd = DVD1();
   // The width and the height are asked separately, each with its own query.
   auto ratioIs = [&dvd](int width, int height) {

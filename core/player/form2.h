@@ -41,9 +41,36 @@ class DvdHost final : public QWidget {
   void mouseDoubleClickEvent(QMouseEvent* event) override;
 };
 
-class Form2 final : public Form {
+// The video window's controls: built at every load.
+struct Form2Controls {
+  std::array<PictureBox*, 2> Controlls{};
+  Timer* Size = nullptr;
+  PictureBox* Head2 = nullptr;
+  Image* Head = nullptr;
+  DvdHost* DVD1Host = nullptr;
+  Image* Back2351 = nullptr;
+  Image* Back43 = nullptr;
+  Image* Back169 = nullptr;
+  Image* Back = nullptr;
+  // The control bar's hotspots, inside Controlls(1).
+  Image* Image1 = nullptr;
+  Image* Image2 = nullptr;
+  Image* Image3 = nullptr;
+  Image* Image4 = nullptr;
+  Image* Image5 = nullptr;
+  Image* Image6 = nullptr;
+  Image* Image7 = nullptr;
+  Image* Image8 = nullptr;
+  Image* Image9 = nullptr;
+  Image* Image10 = nullptr;
+  Image* Image11 = nullptr;
+  // Lets the user size the caption-less window; hides itself while maximised.
+  QSizeGrip* SizeGrip = nullptr;
+};
+
+class Form2 final : public FormWith<Form2, Form2Controls> {
  public:
-  static Form2& instance() { return Forms::Get<Form2>(); }
+  using FormWith::FormWith;
 
   // The DVD component. It lives as long as the window's variables; its host
   // widget is part of the controls.
@@ -64,34 +91,6 @@ class Form2 final : public Form {
   void HeadDblClick();
   void FullScreen();
   void GoBackToNormalMode();
-
-  // ---- Controls: built at every load ----
-  struct Controls {
-    std::array<PictureBox*, 2> Controlls{};
-    Timer* Size = nullptr;
-    PictureBox* Head2 = nullptr;
-    Image* Head = nullptr;
-    DvdHost* DVD1Host = nullptr;
-    Image* Back2351 = nullptr;
-    Image* Back43 = nullptr;
-    Image* Back169 = nullptr;
-    Image* Back = nullptr;
-    // The control bar's hotspots, inside Controlls(1).
-    Image* Image1 = nullptr;
-    Image* Image2 = nullptr;
-    Image* Image3 = nullptr;
-    Image* Image4 = nullptr;
-    Image* Image5 = nullptr;
-    Image* Image6 = nullptr;
-    Image* Image7 = nullptr;
-    Image* Image8 = nullptr;
-    Image* Image9 = nullptr;
-    Image* Image10 = nullptr;
-    Image* Image11 = nullptr;
-    // Lets the user size the caption-less window; hides itself while maximised.
-    QSizeGrip* SizeGrip = nullptr;
-  };
-  Controls& c();
 
   // ---- Window variables ----
   QString PictureFormat;
@@ -155,14 +154,9 @@ class Form2 final : public Form {
  protected:
   void CreateControls(FormWindow* window) override;
   void Form_Load() override;
-  void ControlsDestroyed() override { controls_.reset(); }
 
  private:
-  friend class Forms;
-  Form2() = default;
-
   std::unique_ptr<DvdPlayer> dvd_;
-  std::unique_ptr<Controls> controls_;
 
   // ---- Layout and picture formats (form2.cpp) ----
   friend class Form2WindowEvents;

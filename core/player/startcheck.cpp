@@ -79,7 +79,7 @@ void Form2::DVD1_Stop(bool) {
   SkipBookmarkQuestion = false;
   // The engine draws no more (a title has ended): the whole area goes black
   // at once, not piece by piece where other windows uncover it.
-  if (controls_) controls_->DVD1Host->update();
+  if (Controls* k = LoadedControls()) k->DVD1Host->update();
 }
 
 void Form2::KeepBookmarkBeforePlay(const QString& id) {

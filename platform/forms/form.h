@@ -1,10 +1,12 @@
 #pragma once
 // Windows in the manner of a classic forms toolkit.
 //
-// A window is a class derived from Form. Its variables are members of that
-// class and live as long as the program; its controls are built afresh at
-// every load (CreateControls) and destroyed when it unloads. One instance per
-// window class, made on first use: Forms::Get<Form1>().
+// A window is a class derived from FormWith<Window, WindowControls>. Its
+// variables are members of that class and live as long as the program; its
+// controls are built afresh at every load (CreateControls) and destroyed when
+// it unloads. One instance per window class, made on first use:
+// Form1::instance(). Controls report events through handler members (onClick,
+// onChange) that the window sets to its own Control_Event functions.
 
 #include <QMargins>
 #include <QPixmap>
@@ -117,6 +119,13 @@ class Form {
   bool loading_ = false;
 };
 
+// What a window's constructor takes: only Forms makes one, so each window
+// class has one instance.
+class FormKey {
+  friend class Forms;
+  FormKey() = default;
+};
+
 // The one instance of each window class.
 class Forms {
  public:
@@ -126,7 +135,7 @@ class Forms {
     for (auto& entry : entries()) {
       if (entry.type == type) return static_cast<F&>(*entry.form);
     }
-    auto* form = new F();
+    auto* form = new F(FormKey());
     entries().push_back({type, std::unique_ptr<Form>(form)});
     return *form;
   }
@@ -140,6 +149,49 @@ class Forms {
     std::unique_ptr<Form> form;
   };
   static std::vector<Entry>& entries();
+};
+
+// The skeleton every window shares: its one instance, and its controls, held
+// from CreateControls until the window unloads. A window is declared as
+//
+//   struct Form1Controls { Image* Image1 = nullptr; ... };
+//   class Form1 final : public FormWith<Form1, Form1Controls> {
+//    public:
+//     using FormWith::FormWith;
+//     ...
+//   };
+//
+// and its CreateControls starts with `Controls& k = NewControls();`.
+template <class Self, class ControlsOfSelf>
+class FormWith : public Form {
+ public:
+  using Controls = ControlsOfSelf;
+
+  explicit FormWith(FormKey) {}
+
+  static Self& instance() { return Forms::Get<Self>(); }
+
+  // The window's controls; loads the window first when it is not loaded.
+  Controls& c() {
+    Load();
+    return *controls_;
+  }
+
+ protected:
+  // Makes the controls of a fresh load, all null until CreateControls sets
+  // them.
+  Controls& NewControls() {
+    controls_ = std::make_unique<Controls>();
+    return *controls_;
+  }
+  // The controls while the window is loaded, else null: for what can run
+  // after an unload without loading the window again.
+  Controls* LoadedControls() const { return controls_.get(); }
+
+  void ControlsDestroyed() final { controls_.reset(); }
+
+ private:
+  std::unique_ptr<Controls> controls_;
 };
 
 // Window placement in twips, relative to the parent (screen for top-level).

@@ -35,6 +35,8 @@ bool XWindowExists(WId id) {
 
 class VideoWindow final : public Form {
  public:
+  explicit VideoWindow(FormKey) {}
+
   QWidget* video = nullptr;
 
  protected:
@@ -47,10 +49,6 @@ class VideoWindow final : public Form {
     video->resize(160, 120);
     video->hide();
   }
-
- private:
-  friend class vvz::Forms;
-  VideoWindow() = default;
 };
 
 TEST(NativeWindows, TheVideosWindowSurvivesTopmostChanges) {
