@@ -151,15 +151,12 @@ void Form::Unload() {
   if (!window_) return;
   Form_Unload();
   FormWindow* window = window_;
-  // The window's timers stop with it: a tick before the window is deleted
-  // would find its controls gone.
+  // Every window's timers stop with it: a tick before the window is deleted
+  // would reach controls and handlers that are no more.
   for (Timer* timer : window->findChildren<Timer*>()) timer->SetEnabled(false);
   window_ = nullptr;
   window->form_ = nullptr;
   window->hide();
-  // Its timers stop now: a tick before the window is gone would reach
-  // controls and handlers that are no more.
-  for (Timer* timer : window->findChildren<Timer*>()) timer->SetEnabled(false);
   // Deleted once the running handler has returned: the handler may belong to
   // one of the window's own controls.
   window->deleteLater();
