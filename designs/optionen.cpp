@@ -2,9 +2,7 @@
 
 #include "designs/optionen.h"
 
-#include <QGroupBox>
 #include <QListWidget>
-#include <QPushButton>
 #include <QRadioButton>
 
 #include "platform/forms/dialogparts.h"

@@ -2,10 +2,8 @@
 
 #include "designs/wellcome.h"
 
-#include <QGroupBox>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QPushButton>
 #include <QRadioButton>
 
 #include "platform/forms/dialogparts.h"

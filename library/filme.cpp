@@ -4,11 +4,9 @@
 
 #include <QCollator>
 #include <QDate>
-#include <QGroupBox>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QPushButton>
 #include <QRadioButton>
 #include <algorithm>
 #include <cmath>

@@ -13,8 +13,6 @@
 #include "platform/forms/dialogparts.h"
 #include "platform/forms/form.h"
 
-class QGroupBox;
-
 namespace vvz {
 
 class CommandButton;
@@ -30,7 +28,7 @@ std::optional<QString> LastViewCaption(const QString& stored, const QLocale& loc
 QString ShareCaption(const QString& discMinutes, const QString& allMinutes);
 
 struct FilmeControls {
-  QGroupBox* TitelFrame = nullptr;
+  Frame* TitelFrame = nullptr;
   ListBox* FilmTitel = nullptr;  // sorted, ignoring case
   ListBox* IDList = nullptr;     // hidden: title and disc id, in listing order
   PictureBox* StartBox = nullptr;
@@ -39,10 +37,10 @@ struct FilmeControls {
   Image* Image1 = nullptr;
   PictureBox* FilmBox = nullptr;
   TextBox* FilmTitelText = nullptr;
-  QGroupBox* ThemeFrame = nullptr;
+  Frame* ThemeFrame = nullptr;
   OptionButton* NEIN = nullptr;
   OptionButton* JA = nullptr;
-  QGroupBox* MarFrame = nullptr;
+  Frame* MarFrame = nullptr;
   CommandButton* DelMar = nullptr;
   Label* Markierung = nullptr;
   CommandButton* DelFilm = nullptr;

@@ -3,7 +3,6 @@
 #include "core/dialogs/chapter.h"
 
 #include <QListWidget>
-#include <QPushButton>
 
 #include "platform/forms/dialogparts.h"
 #include "core/player/form1.h"

@@ -2,9 +2,7 @@
 
 #include "core/dialogs/languageopt.h"
 
-#include <QGroupBox>
 #include <QListWidget>
-#include <QPushButton>
 
 #include "platform/forms/dialogparts.h"
 #include "core/player/form1.h"

@@ -2,9 +2,7 @@
 
 #include "core/dialogs/timejump.h"
 
-#include <QGroupBox>
 #include <QLineEdit>
-#include <QPushButton>
 
 #include "platform/forms/dialogparts.h"
 #include "core/player/form1.h"

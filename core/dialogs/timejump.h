@@ -12,15 +12,13 @@
 #include "platform/forms/dialogparts.h"
 #include "platform/forms/form.h"
 
-class QGroupBox;
-
 namespace vvz {
 
 class Label;
 class Timer;
 
 struct TimeJumpControls {
-  QGroupBox* Frame1 = nullptr;
+  Frame* Frame1 = nullptr;
   Label* Label2 = nullptr;
   TextBox* Stunden = nullptr;
   TextBox* Minuten = nullptr;
