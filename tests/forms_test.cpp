@@ -162,6 +162,44 @@ TEST(Controls, TimerTicksOnlyWhileEnabled) {
   EXPECT_TRUE(QTest::qWaitFor([&] { return ticks >= 3; }, 2000));
 }
 
+TEST(Controls, ARestingTimerStaysEnabledAndTicksAgainWhenWoken) {
+  Timer::SetTickedByHand(false);
+  const auto byHandAgain = qScopeGuard([] { Timer::SetTickedByHand(true); });
+  int ticks = 0;
+  Timer timer(nullptr, 1, true, [&] { ++ticks; });
+  int clockTicks = 0;
+  Timer clock(nullptr, 1, true, [&] { ++clockTicks; });
+  timer.Rest();
+  // While the other timer ticks a few times this one runs no tick of its own.
+  ASSERT_TRUE(QTest::qWaitFor([&] { return clockTicks >= 4; }, 2000));
+  EXPECT_EQ(ticks, 0);
+  EXPECT_TRUE(timer.Enabled());
+  EXPECT_TRUE(timer.Resting());
+  // A tick by hand still runs the handler and does not wake the timer.
+  timer.Tick();
+  EXPECT_EQ(ticks, 1);
+  EXPECT_TRUE(timer.Resting());
+
+  // Woken by Wake, or by enabling it once more.
+  using WakeUp = void (*)(Timer&);
+  const WakeUp wakeUps[] = {[](Timer& t) { t.Wake(); }, [](Timer& t) { t.SetEnabled(true); }};
+  for (WakeUp wakeUp : wakeUps) {
+    timer.Rest();
+    wakeUp(timer);
+    EXPECT_FALSE(timer.Resting());
+    const int before = ticks;
+    EXPECT_TRUE(QTest::qWaitFor([&] { return ticks >= before + 2; }, 2000));
+  }
+  // A disabled timer stays quiet when woken.
+  timer.SetEnabled(false);
+  timer.Rest();
+  timer.Wake();
+  const int before = ticks;
+  clockTicks = 0;
+  ASSERT_TRUE(QTest::qWaitFor([&] { return clockTicks >= 4; }, 2000));
+  EXPECT_EQ(ticks, before);
+}
+
 TEST(Controls, PictureBoxFillsInItsOwnScale) {
   // 4935 x 135 twips: 329 x 9 pixels, a scale of 120 units.
   PictureBox bar(nullptr, 0, 0, 4935, 135);

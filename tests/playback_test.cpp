@@ -106,6 +106,49 @@ TEST_F(PlaybackTest, AfterStopTheFormatDetectionsTicksRedrawResizeAndStoreNothin
   EXPECT_TRUE(activity.PaintedSoon(k.Back));
 }
 
+// After Stop one tick of the format detection shows the 4:3 idle picture,
+// then the timer rests while the engine stays stopped: the idle program wakes
+// up for nothing. Whatever can change the tick's outcome wakes it.
+TEST_F(PlaybackTest, AfterStopTheFormatDetectionRestsUntilTheEngineOrTheFormatChanges) {
+  QString cinema = QStringLiteral("2.35:1");
+  struct Case {
+    const char* what;
+    std::function<void()> change;
+    const char* formatAfterTick;
+    bool restsAfterTick;  // the engine is still stopped
+  };
+  const Case cases[] = {
+      {"the panel's Play", [this] { Play(); }, "16:9", false},
+      {"a format from the panel", [&] { Video().LoadFormat(cinema); }, "4:3", true},
+      {"an event from the engine", [this] { ASSERT_TRUE(Disc().ShowMenu(MenuRoot)); }, "4:3", false},
+  };
+  PlayFilm();
+  Form2::Controls& k = Video().c();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    k.Size->Tick();
+    ASSERT_EQ(Video().PictureFormat, "16:9");
+    ASSERT_FALSE(k.Size->Resting());
+    Disc().Stop();  // as at the end of a title
+    Disc().DeliverEvents();
+    k.Size->Tick();
+    EXPECT_EQ(Video().PictureFormat, "4:3");
+    EXPECT_EQ(k.Back->Picture().cacheKey(), k.Back43->Picture().cacheKey());
+    EXPECT_TRUE(k.Size->Enabled());
+    EXPECT_TRUE(k.Size->Resting());
+
+    c.change();
+    Disc().DeliverEvents();
+    EXPECT_FALSE(k.Size->Resting());
+    k.Size->Tick();
+    EXPECT_EQ(Video().PictureFormat, c.formatAfterTick);
+    EXPECT_EQ(k.Size->Resting(), c.restsAfterTick);
+    // Playing again for the next case.
+    if (Disc().CurrentState() != SimulatedDisc::State::Playing) Play();
+    Disc().DeliverEvents();
+  }
+}
+
 // Where the engine draws no picture the video area is black, the size grip
 // included; when the engine stops drawing, the whole area is painted again.
 TEST_F(PlaybackTest, TheVideoAreaIsBlackWhereNoPictureIsDrawn) {

@@ -108,6 +108,7 @@ DvdPlayer& Form2::DVD1() {
                      [this](long code, const QVariant& p1, const QVariant& p2) { DVD1_DVDNotify(code, p1, p2); });
     QObject::connect(dvd_.get(), &DvdPlayer::PauseOn, dvd_.get(), [this](bool enabled) { DVD1_PauseOn(enabled); });
     QObject::connect(dvd_.get(), &DvdPlayer::Stopped, dvd_.get(), [this](bool enabled) { DVD1_Stop(enabled); });
+    WatchEngine();
     if (Controls* k = LoadedControls()) dvd_->AttachHost(k->DVD1Host);
   }
   return *dvd_;
@@ -331,6 +332,8 @@ void Form2::LoadFormat(QString& BildFormatÜbergabe) {
   PictureFormat = !BildFormatÜbergabe.isEmpty()
                       ? BildFormatÜbergabe
                       : GetRegString(HKEY_CURRENT_USER, reg::kSettings, reg::kFormat, QString());
+  // The format detection sees the new format at its next tick.
+  k.Size->Wake();
   const Format format = FormatOf(PictureFormat);
   DvdPlayer& dvd = DVD1();
   auto setVideoTop = [&] {
@@ -358,6 +361,19 @@ void Form2::LoadFormat(QString& BildFormatÜbergabe) {
   }
 }
 
+void Form2::WatchEngine() {
+  // A stopped engine answers the format detection alike until its next event:
+  // after one tick on the stopped engine the timer rests, and any event from
+  // the engine wakes it.
+  auto wake = [this] {
+    engineStopped_ = false;
+    if (Controls* k = LoadedControls()) k->Size->Wake();
+  };
+  QObject::connect(dvd_.get(), &DvdPlayer::DVDNotify, dvd_.get(), wake);
+  QObject::connect(dvd_.get(), &DvdPlayer::PauseOn, dvd_.get(), wake);
+  QObject::connect(dvd_.get(), &DvdPlayer::Stopped, dvd_.get(), [this] { engineStopped_ = true; });
+}
+
 void Form2::Size_Timer() {
   if (!LoadedControls()) return;
   Controls& k = *LoadedControls();
@@ -383,6 +399,9 @@ void Form2::Size_Timer() {
     picture = k.Back43;
   }
   if (picture) k.Back->SetPicture(picture->Picture());
+  // Its next ticks would find what this one found, till the engine or the
+  // format changes.
+  if (engineStopped_) k.Size->Rest();
 }
 
 void Form1::FormatBild_Click() {

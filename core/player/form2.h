@@ -171,6 +171,9 @@ class Form2 final : public FormWith<Form2, Form2Controls> {
   void StorePlace();
   void StorePlaceAt(QPoint place);
   int layoutDepth_ = 0;
+  // The format detection rests while the engine is stopped (form2.cpp).
+  void WatchEngine();
+  bool engineStopped_ = false;
 };
 
 }  // namespace vvz

@@ -396,8 +396,21 @@ Timer::Timer(QObject* parent, int intervalMs, bool enabled, std::function<void()
 }
 
 void Timer::SetEnabled(bool enabled) {
+  if (enabled && resting_) Wake();
   if (enabled_ == enabled) return;
   enabled_ = enabled;
+  Restart();
+}
+
+void Timer::Rest() {
+  if (resting_) return;
+  resting_ = true;
+  timer_.stop();
+}
+
+void Timer::Wake() {
+  if (!resting_) return;
+  resting_ = false;
   Restart();
 }
 
@@ -414,7 +427,7 @@ void Timer::SetTickedByHand(bool byHand) { ticksByHand = byHand; }
 
 void Timer::Restart() {
   timer_.stop();
-  if (enabled_ && interval_ > 0 && !ticksByHand) timer_.start(std::max(interval_, kFrameMs));
+  if (enabled_ && !resting_ && interval_ > 0 && !ticksByHand) timer_.start(std::max(interval_, kFrameMs));
 }
 
 }  // namespace vvz

@@ -251,6 +251,14 @@ class Timer final : public QObject {
   // One tick of the handler, as the platform would run it.
   void Tick();
 
+  // A handler that knows its next ticks would change nothing lets the timer
+  // rest: the platform runs no ticks until Wake() or SetEnabled(true), while
+  // the timer stays enabled and a tick by hand still runs the handler. An
+  // idle program then wakes up for nothing.
+  void Rest();
+  void Wake();
+  bool Resting() const { return resting_; }
+
   static constexpr int kFrameMs = 16;
 
   // While set, no timer ticks on its own: the unit tests tick them by hand, so
@@ -264,6 +272,7 @@ class Timer final : public QObject {
   std::function<void()> handler_;
   int interval_;
   bool enabled_;
+  bool resting_ = false;
 };
 
 }  // namespace vvz
