@@ -35,8 +35,10 @@ class DoubleClickWatch final : public QObject {
     if (!display_) return;
     int event = 0;
     int error = 0;
+    // From 2.1 on, raw presses arrive also while a client holds a grab
+    // (the window manager's, say, on a click into a window not active).
     int major = 2;
-    int minor = 0;
+    int minor = 2;
     if (!XQueryExtension(display_, "XInputExtension", &opcode_, &event, &error) ||
         XIQueryVersion(display_, &major, &minor) != Success) {
       XCloseDisplay(display_);
@@ -74,9 +76,14 @@ class DoubleClickWatch final : public QObject {
     }
   }
 
-  void Pressed(int device_button, std::uint32_t time) {
+  void Pressed(int deviceButton, std::uint32_t time) {
+    // Presses anywhere on the screen arrive here; only a shown picture asks.
+    if (!host_ || !host_->isVisible()) {
+      last_.reset();
+      return;
+    }
     QPoint global;
-    if (LogicalButton(device_button) != 1 || !PointerOnEngine(&global)) {
+    if (LogicalButton(deviceButton) != 1 || !PointerOnEngine(&global)) {
       last_.reset();
       return;
     }
@@ -89,21 +96,19 @@ class DoubleClickWatch final : public QObject {
     }
     // A third press starts anew, as with Qt's own double-clicks.
     last_.reset();
-    if (!host_) return;
     const QPointF at = QPointF(global) / host_->devicePixelRatioF();
     auto* doubleClick = new QMouseEvent(QEvent::MouseButtonDblClick, host_->mapFromGlobal(at), at, Qt::LeftButton,
                                         Qt::LeftButton, Qt::NoModifier);
-    // Stamped with the server's time, as Qt stamps its own: the host tells
-    // them apart from a double-click that Qt also saw.
+    // Stamped with the server's time, as Qt stamps its own.
     doubleClick->setTimestamp(time);
     QCoreApplication::postEvent(host_, doubleClick);
   }
 
   // Raw presses name the device's button, before the user's button map.
-  int LogicalButton(int device_button) const {
+  int LogicalButton(int deviceButton) const {
     unsigned char map[256];
     const int count = XGetPointerMapping(display_, map, static_cast<int>(sizeof map));
-    return device_button >= 1 && device_button <= count ? map[device_button - 1] : device_button;
+    return deviceButton >= 1 && deviceButton <= count ? map[deviceButton - 1] : deviceButton;
   }
 
   // Whether the pointer is on the engine's window or a window inside it,
@@ -148,22 +153,14 @@ class EngineWindowKeeper final : public QObject {
     xcb_flush(connection_);
     host->installEventFilter(this);
     new DoubleClickWatch(host, window_, this);
+    (new OneDoubleClickPerPress(host))->setParent(this);
   }
 
   xcb_window_t Window() const { return window_; }
   xcb_window_t Parent() const { return parent_; }
 
   bool eventFilter(QObject* watched, QEvent* event) override {
-    if (watched != host_) return false;
-    if (event->type() == QEvent::MouseButtonDblClick) {
-      // Where the window manager held the presses back and replayed them,
-      // Qt may have had them too: one double-click, not two.
-      const auto time = static_cast<const QMouseEvent*>(event)->timestamp();
-      if (lastDoubleClick_ && *lastDoubleClick_ == time) return true;
-      lastDoubleClick_ = time;
-      return false;
-    }
-    if (event->type() == QEvent::Resize) {
+    if (watched == host_ && event->type() == QEvent::Resize) {
       const std::uint32_t size[] = {Width(), Height()};
       xcb_configure_window(connection_, window_, XCB_CONFIG_WINDOW_WIDTH | XCB_CONFIG_WINDOW_HEIGHT, size);
       xcb_flush(connection_);
@@ -179,10 +176,19 @@ class EngineWindowKeeper final : public QObject {
   xcb_connection_t* connection_;
   xcb_window_t parent_;
   xcb_window_t window_;
-  std::optional<quint64> lastDoubleClick_;
 };
 
 }  // namespace
+
+OneDoubleClickPerPress::OneDoubleClickPerPress(QWidget* host) : QObject(host) { host->installEventFilter(this); }
+
+bool OneDoubleClickPerPress::eventFilter(QObject*, QEvent* event) {
+  if (event->type() != QEvent::MouseButtonDblClick) return false;
+  const quint64 time = static_cast<const QMouseEvent*>(event)->timestamp();
+  if (last_ == time) return true;
+  last_ = time;
+  return false;
+}
 
 bool MakesDoubleClick(const EnginePress& first, const EnginePress& second, int intervalMs, int distance) {
   // The server's clock wraps around; the difference does too.

@@ -14,8 +14,10 @@
 // hands a left double-click on the engine's window to the host widget as a
 // Qt double-click.
 
+#include <QObject>
 #include <QPoint>
 #include <cstdint>
+#include <optional>
 
 class QWidget;
 
@@ -35,5 +37,20 @@ struct EnginePress {
 // Whether `second` makes a double-click with `first`: soon enough after it,
 // within `intervalMs`, and near enough, within `distance` pixels either way.
 bool MakesDoubleClick(const EnginePress& first, const EnginePress& second, int intervalMs, int distance);
+
+// Lets the host have one double-click per press. Until the engine takes the
+// presses on its window (its video output opens with the first picture),
+// they go on to the host, and Qt reports the double-click that the raw
+// presses report too; both carry the server's time of the second press.
+class OneDoubleClickPerPress final : public QObject {
+ public:
+  explicit OneDoubleClickPerPress(QWidget* host);
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  std::optional<quint64> last_;
+};
 
 }  // namespace vvz

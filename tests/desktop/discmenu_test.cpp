@@ -109,10 +109,15 @@ TEST_F(EngineTest, ADoubleClickOnTheEnginesPictureReachesTheVideoWindow) {
   ASSERT_TRUE(Settle());
 
   ASSERT_TRUE(Form1::instance().Visible());
+  const QRect normal = XGeometry(window);
   ClickOnOtherClient(picture, QPoint(picture->width() / 2, picture->height() / 8), 2);
   EXPECT_TRUE(WaitFor([&] { return !Form1::instance().Visible(); }));
   ASSERT_TRUE(Settle());
   EXPECT_FALSE(Form1::instance().Visible()) << "one double-click, handled twice";
+  // The engine's own answer to a double-click (its full screen) changes
+  // nothing of the window.
+  EXPECT_EQ(XGeometry(window), normal);
+  EXPECT_FALSE(window->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen));
 }
 
 }  // namespace
