@@ -15,7 +15,7 @@ packages=(
   libsqlite3-dev sqlite3
   # playback and disc reading (the video outputs that draw into a window, and
   # cvlc for the playback benchmark); language names
-  libvlc-dev vlc-plugin-base vlc-plugin-video-output vlc-bin libdvdread-dev libdvdnav-dev libicu-dev
+  libvlc-dev vlc-plugin-base vlc-plugin-video-output vlc-bin libdvdread-dev libdvdnav-dev libicu-dev libxi-dev
   # sample disc, headless runs, screenshots
   ffmpeg dvdauthor genisoimage xvfb xdotool x11-utils imagemagick libxcb1-dev
   # the desktop tests: a real window manager and real input

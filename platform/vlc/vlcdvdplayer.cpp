@@ -15,6 +15,7 @@
 
 #include "platform/vlc/discinforeader.h"
 #include "platform/vlc/discsource.h"
+#include "platform/vlc/enginewindow.h"
 #include "platform/vlc/languagenames.h"
 #include "platform/vlc/vlclog.h"
 
@@ -634,7 +635,7 @@ void VlcDvdPlayer::UseHostWindow() {
   // starts: asking earlier would create it before its top-level window.
   QWidget* host = Host();
   if (!player_ || !host || QGuiApplication::platformName() != QLatin1String("xcb")) return;
-  libvlc_media_player_set_xwindow(player_, static_cast<uint32_t>(host->winId()));
+  libvlc_media_player_set_xwindow(player_, EngineWindow(host));
 }
 
 std::unique_ptr<DvdPlayer> MakeVlcDvdPlayer(const QString& source, const QStringList& extraVlcArgs) {

@@ -225,6 +225,14 @@ void DoubleClick(const QWidget* widget, QPoint local, Qt::MouseButton button) {
   ClickHere(button, 2);
 }
 
+void ClickOnOtherClient(const QWidget* widget, QPoint local, int count) {
+  MovePointer(GlobalOf(widget, local));
+  for (int i = 0; i < count; ++i) {
+    PressButton(Qt::LeftButton);
+    ReleaseButton(Qt::LeftButton);
+  }
+}
+
 void Drag(const QWidget* widget, QPoint local, QPoint offset, Qt::MouseButton button, const QWidget* dragged) {
   PointerWatch& watch = PointerWatch::Instance();
   const QPoint start = GlobalOf(widget, local);

@@ -54,6 +54,10 @@ void ReleaseAllButtons();
 void Click(const QWidget* widget, QPoint local, Qt::MouseButton button = Qt::LeftButton);
 // Two clicks in quick succession, well inside the double-click time.
 void DoubleClick(const QWidget* widget, QPoint local, Qt::MouseButton button = Qt::LeftButton);
+// Clicks `count` times on a widget's pixel where another client takes the
+// presses (the engine's picture): this program sees none of them, so the
+// caller waits for what the clicks do.
+void ClickOnOtherClient(const QWidget* widget, QPoint local, int count = 1);
 // Presses on a widget's pixel, moves the pointer by `offset` in steps and
 // releases. Each step waits until this program saw the pointer there or the
 // window followed it; `dragged` is the top-level window that may follow.

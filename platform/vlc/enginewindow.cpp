@@ -1,0 +1,217 @@
+#include "platform/vlc/enginewindow.h"
+
+#include <QCoreApplication>
+#include <QEvent>
+#include <QGuiApplication>
+#include <QMouseEvent>
+#include <QPointer>
+#include <QSocketNotifier>
+#include <QStyleHints>
+#include <QWidget>
+#include <algorithm>
+#include <cstdlib>
+#include <memory>
+#include <optional>
+
+#include <xcb/xcb.h>
+
+// Xlib last: its macros (None, Bool, Status) clash with Qt's names.
+#include <X11/Xlib.h>
+#include <X11/extensions/XInput2.h>
+
+namespace vvz {
+
+namespace {
+
+// Watches the server's raw presses of the pointer's buttons on a connection
+// of its own and hands a left double-click on the engine's window to the
+// host. Raw presses reach every client that selects them on the root window,
+// so the engine keeps its own presses untouched.
+class DoubleClickWatch final : public QObject {
+ public:
+  DoubleClickWatch(QWidget* host, Window engine, QObject* parent) : QObject(parent), host_(host), engine_(engine) {
+    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    display_ = XOpenDisplay(x11 && x11->display() ? DisplayString(x11->display()) : nullptr);
+    if (!display_) return;
+    int event = 0;
+    int error = 0;
+    // From 2.1 on, raw presses arrive also while a client holds a grab
+    // (the window manager's, say, on a click into a window not active).
+    int major = 2;
+    int minor = 2;
+    if (!XQueryExtension(display_, "XInputExtension", &opcode_, &event, &error) ||
+        XIQueryVersion(display_, &major, &minor) != Success) {
+      XCloseDisplay(display_);
+      display_ = nullptr;
+      return;
+    }
+    unsigned char bits[XIMaskLen(XI_LASTEVENT)] = {};
+    XISetMask(bits, XI_RawButtonPress);
+    XIEventMask mask{XIAllMasterDevices, static_cast<int>(sizeof bits), bits};
+    XISelectEvents(display_, DefaultRootWindow(display_), &mask, 1);
+    XFlush(display_);
+    notifier_ = std::make_unique<QSocketNotifier>(ConnectionNumber(display_), QSocketNotifier::Read);
+    connect(notifier_.get(), &QSocketNotifier::activated, this, [this] { ReadEvents(); });
+  }
+
+  ~DoubleClickWatch() override {
+    notifier_.reset();
+    if (display_) XCloseDisplay(display_);
+  }
+
+ private:
+  void ReadEvents() {
+    // Replies read meanwhile may have queued events that the socket no
+    // longer tells of: everything queued is handled here.
+    while (XPending(display_) > 0) {
+      XEvent event;
+      XNextEvent(display_, &event);
+      XGenericEventCookie* cookie = &event.xcookie;
+      if (cookie->type != GenericEvent || cookie->extension != opcode_ || !XGetEventData(display_, cookie)) continue;
+      if (cookie->evtype == XI_RawButtonPress) {
+        const auto* raw = static_cast<const XIRawEvent*>(cookie->data);
+        Pressed(raw->detail, static_cast<std::uint32_t>(raw->time));
+      }
+      XFreeEventData(display_, cookie);
+    }
+  }
+
+  void Pressed(int deviceButton, std::uint32_t time) {
+    // Presses anywhere on the screen arrive here; only a shown picture asks.
+    if (!host_ || !host_->isVisible()) {
+      last_.reset();
+      return;
+    }
+    QPoint global;
+    if (LogicalButton(deviceButton) != 1 || !PointerOnEngine(&global)) {
+      last_.reset();
+      return;
+    }
+    const EnginePress press{time, global};
+    const QStyleHints* hints = QGuiApplication::styleHints();
+    if (!last_ || !MakesDoubleClick(*last_, press, hints->mouseDoubleClickInterval(),
+                                    hints->mouseDoubleClickDistance())) {
+      last_ = press;
+      return;
+    }
+    // A third press starts anew, as with Qt's own double-clicks.
+    last_.reset();
+    const QPointF at = QPointF(global) / host_->devicePixelRatioF();
+    auto* doubleClick = new QMouseEvent(QEvent::MouseButtonDblClick, host_->mapFromGlobal(at), at, Qt::LeftButton,
+                                        Qt::LeftButton, Qt::NoModifier);
+    // Stamped with the server's time, as Qt stamps its own.
+    doubleClick->setTimestamp(time);
+    QCoreApplication::postEvent(host_, doubleClick);
+  }
+
+  // Raw presses name the device's button, before the user's button map.
+  int LogicalButton(int deviceButton) const {
+    unsigned char map[256];
+    const int count = XGetPointerMapping(display_, map, static_cast<int>(sizeof map));
+    return deviceButton >= 1 && deviceButton <= count ? map[deviceButton - 1] : deviceButton;
+  }
+
+  // Whether the pointer is on the engine's window or a window inside it,
+  // with nothing else above it; gives the pointer's place on the screen.
+  bool PointerOnEngine(QPoint* global) const {
+    Window window = DefaultRootWindow(display_);
+    bool inside = false;
+    for (;;) {
+      Window root = 0;
+      Window child = 0;
+      int rootX = 0;
+      int rootY = 0;
+      int x = 0;
+      int y = 0;
+      unsigned int buttons = 0;
+      if (!XQueryPointer(display_, window, &root, &child, &rootX, &rootY, &x, &y, &buttons)) return false;
+      *global = QPoint(rootX, rootY);
+      inside = inside || window == engine_;
+      if (child == 0) return inside;
+      window = child;
+    }
+  }
+
+  QPointer<QWidget> host_;
+  Window engine_;
+  Display* display_ = nullptr;
+  int opcode_ = 0;
+  std::unique_ptr<QSocketNotifier> notifier_;
+  std::optional<EnginePress> last_;
+};
+
+// Keeps the engine's window as large as the host; lives as the host's child.
+class EngineWindowKeeper final : public QObject {
+ public:
+  EngineWindowKeeper(QWidget* host, xcb_connection_t* connection, xcb_window_t parent)
+      : QObject(host), host_(host), connection_(connection), parent_(parent), window_(xcb_generate_id(connection)) {
+    setObjectName(QStringLiteral("vvzEngineWindow"));
+    const std::uint32_t black = 0;
+    xcb_create_window(connection_, XCB_COPY_FROM_PARENT, window_, parent_, 0, 0, Width(), Height(), 0,
+                      XCB_WINDOW_CLASS_INPUT_OUTPUT, XCB_COPY_FROM_PARENT, XCB_CW_BACK_PIXEL, &black);
+    xcb_map_window(connection_, window_);
+    xcb_flush(connection_);
+    host->installEventFilter(this);
+    new DoubleClickWatch(host, window_, this);
+    (new OneDoubleClickPerPress(host))->setParent(this);
+  }
+
+  xcb_window_t Window() const { return window_; }
+  xcb_window_t Parent() const { return parent_; }
+
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (watched == host_ && event->type() == QEvent::Resize) {
+      const std::uint32_t size[] = {Width(), Height()};
+      xcb_configure_window(connection_, window_, XCB_CONFIG_WINDOW_WIDTH | XCB_CONFIG_WINDOW_HEIGHT, size);
+      xcb_flush(connection_);
+    }
+    return false;
+  }
+
+ private:
+  std::uint16_t Width() const { return static_cast<std::uint16_t>(std::max(1, host_->width())); }
+  std::uint16_t Height() const { return static_cast<std::uint16_t>(std::max(1, host_->height())); }
+
+  QWidget* host_;
+  xcb_connection_t* connection_;
+  xcb_window_t parent_;
+  xcb_window_t window_;
+};
+
+}  // namespace
+
+OneDoubleClickPerPress::OneDoubleClickPerPress(QWidget* host) : QObject(host) { host->installEventFilter(this); }
+
+bool OneDoubleClickPerPress::eventFilter(QObject*, QEvent* event) {
+  if (event->type() != QEvent::MouseButtonDblClick) return false;
+  const quint64 time = static_cast<const QMouseEvent*>(event)->timestamp();
+  if (last_ == time) return true;
+  last_ = time;
+  return false;
+}
+
+bool MakesDoubleClick(const EnginePress& first, const EnginePress& second, int intervalMs, int distance) {
+  // The server's clock wraps around; the difference does too.
+  const std::uint32_t elapsed = second.time - first.time;
+  const QPoint moved = second.global - first.global;
+  return elapsed < static_cast<std::uint32_t>(std::max(0, intervalMs)) && std::abs(moved.x()) <= distance &&
+         std::abs(moved.y()) <= distance;
+}
+
+std::uint32_t EngineWindow(QWidget* host) {
+  auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+  if (!host || !x11 || !x11->connection()) return 0;
+  const auto parent = static_cast<xcb_window_t>(host->winId());
+  // The child goes with its parent; a host whose native window was made anew
+  // needs a new one.
+  auto* keeper = static_cast<EngineWindowKeeper*>(
+      host->findChild<QObject*>(QStringLiteral("vvzEngineWindow"), Qt::FindDirectChildrenOnly));
+  if (keeper && keeper->Parent() != parent) {
+    delete keeper;
+    keeper = nullptr;
+  }
+  if (!keeper) keeper = new EngineWindowKeeper(host, x11->connection(), parent);
+  return keeper->Window();
+}
+
+}  // namespace vvz
