@@ -11,13 +11,13 @@
 #include "core/player/form1.h"
 #include "designs/wiring.h"
 #include "library/wiring.h"
+#include "platform/dvdengine.h"
 #include "platform/environment.h"
 #include "platform/forms/controls.h"
 #include "platform/forms/form.h"
 #include "platform/qtservices.h"
 #include "platform/singleinstance.h"
 #include "platform/vlc/discsource.h"
-#include "platform/vlc/vlcdvdplayer.h"
 #include "platform/webview.h"
 
 int main(int argc, char** argv) {
@@ -64,8 +64,10 @@ int main(int argc, char** argv) {
   env.clock = &clock;
   env.windowManager = &windowManager;
   env.programFolder = &programFolder;
+  // The video engine and libvlc load at the first Play.
   const QString disc = vvz::DefaultDiscSource();
-  env.makeDvdPlayer = [disc] { return vvz::MakeVlcDvdPlayer(disc); };
+  const QString folder = programFolder.Path();
+  env.makeDvdPlayer = [folder, disc] { return vvz::MakeDvdPlayerOnDemand(folder, disc); };
   env.makeWebView = vvz::MakeWebView;
   vvz::WireDesigns();
   vvz::WireLibrary();

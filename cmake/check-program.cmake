@@ -1,14 +1,29 @@
 cmake_minimum_required(VERSION 3.25)
-# Fails when the shipped program carries a test double: the simulated disc or
-# one of the tests' fakes.
-# Run: cmake -DPROGRAM=<file> -P check-program.cmake
-find_program(NM nm REQUIRED)
-execute_process(COMMAND ${NM} -C ${PROGRAM} OUTPUT_VARIABLE symbols RESULT_VARIABLE failed)
-if(failed)
-  message(FATAL_ERROR "nm could not read ${PROGRAM}")
+# Fails when the shipped program carries what it must not:
+#   CHECK=doubles    a test double: the simulated disc or one of the tests' fakes;
+#   CHECK=startlibs  a library needed at start that comes only with the video
+#                    engine's module, loaded at the first Play (libvlc and
+#                    what only the engine uses).
+# Run: cmake -DPROGRAM=<file> [-DCHECK=doubles|startlibs] -P check-program.cmake
+if(NOT CHECK OR CHECK STREQUAL "doubles")
+  find_program(TOOL nm REQUIRED)
+  set(arguments -C)
+  set(pattern "[^\n]*(SimulatedDisc|vvz::Fake|RecordingStore)[^\n]*")
+  set(fault "The program links test doubles")
+elseif(CHECK STREQUAL "startlibs")
+  find_program(TOOL objdump REQUIRED)
+  set(arguments -p)
+  set(pattern "NEEDED[ \t]+(libvlc|libvlccore|libdvdread)[^\n]*")
+  set(fault "The program loads at start what the video engine's module brings")
+else()
+  message(FATAL_ERROR "unknown CHECK: ${CHECK}")
 endif()
-string(REGEX MATCHALL "[^\n]*(SimulatedDisc|vvz::Fake|RecordingStore)[^\n]*" doubles "${symbols}")
-if(doubles)
-  list(JOIN doubles "\n  " text)
-  message(FATAL_ERROR "The program links test doubles:\n  ${text}")
+execute_process(COMMAND ${TOOL} ${arguments} ${PROGRAM} OUTPUT_VARIABLE output RESULT_VARIABLE failed)
+if(failed)
+  message(FATAL_ERROR "${TOOL} could not read ${PROGRAM}")
+endif()
+string(REGEX MATCHALL "${pattern}" found "${output}")
+if(found)
+  list(JOIN found "\n  " text)
+  message(FATAL_ERROR "${fault}:\n  ${text}")
 endif()

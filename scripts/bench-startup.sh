@@ -1,13 +1,18 @@
 #!/usr/bin/env bash
-# Times the player's start-up until its panel is on screen: whole processes
-# under Xvfb, several runs, median. Each run uses a fresh settings store with a
-# user name in it, so the video window follows the panel as on a normal start.
+# Times the player's start-up until its panel is on screen, side by side with
+# a baseline: a bare Qt window of the panel's size (bench/barewindow.cpp).
+# Whole processes under Xvfb, the two taking turns run by run, median of each.
+# Each run of the player uses a settings store with a user name in it, so the
+# video window follows the panel as on a normal start.
 #   usage: scripts/bench-startup.sh [runs]
 set -euo pipefail
 cd "$(dirname "$0")/.."
 runs=${1:-15}
 player=build/vevizevi
-[[ -x $player ]] || { echo "build the player first (cmake --build build)" >&2; exit 1; }
+baseline=build/bench/barewindow
+for program in "$player" "$baseline"; do
+  [[ -x $program ]] || { echo "build the player and its benchmarks first (cmake --build build)" >&2; exit 1; }
+done
 
 work=$(mktemp -d)
 trap 'kill $xvfb_pid 2>/dev/null || true; rm -rf "$work"' EXIT
@@ -21,17 +26,34 @@ mkdir -p "$XDG_RUNTIME_DIR"
 chmod 700 "$XDG_RUNTIME_DIR"
 scripts/seed-store.sh "$XDG_CONFIG_HOME"
 
-times=()
-for ((i = 0; i < runs; i++)); do
+tick_ms=$((1000 / $(getconf CLK_TCK)))
+
+# "WALL CPU": milliseconds from the start of the program to its window titled
+# $2 shown, and the CPU time (user + system) the program had used by then. On
+# a busy machine the CPU time wavers less than the wall time.
+time_until_shown() {
+  local start end pid stat
   start=$(date +%s%N)
-  "$player" >/dev/null 2>&1 &
+  "$1" >/dev/null 2>&1 &
   pid=$!
-  # The panel is the only window titled with the program's name.
-  until xdotool search --onlyvisible --name '^Vevizevi RAR Avarud$' >/dev/null 2>&1; do sleep 0.002; done
+  until xdotool search --onlyvisible --name "^$2\$" >/dev/null 2>&1; do sleep 0.002; done
   end=$(date +%s%N)
+  stat=($(sed 's/.*) //' "/proc/$pid/stat"))
   kill "$pid"; wait "$pid" 2>/dev/null || true
-  times+=($(((end - start) / 1000000)))
+  echo "$(((end - start) / 1000000)) $(((stat[11] + stat[12]) * tick_ms))"
+}
+
+median() { printf '%s\n' "$@" | sort -n | sed -n "$(($# / 2 + 1))p"; }
+
+player_times=() player_cpu=() baseline_times=() baseline_cpu=()
+for ((i = 0; i < runs; i++)); do
+  # The panel is the only window titled with the program's name.
+  read -r wall cpu < <(time_until_shown "$player" 'Vevizevi RAR Avarud')
+  player_times+=("$wall") player_cpu+=("$cpu")
+  read -r wall cpu < <(time_until_shown "$baseline" 'Bare Qt window')
+  baseline_times+=("$wall") baseline_cpu+=("$cpu")
 done
-sorted=($(printf '%s\n' "${times[@]}" | sort -n))
-echo "start-up to panel shown, $runs runs (ms): ${times[*]}"
-echo "median: ${sorted[$((runs / 2))]} ms"
+echo "start-up to panel shown, $runs runs (ms): ${player_times[*]}"
+echo "bare Qt window shown, $runs runs (ms):    ${baseline_times[*]}"
+echo "median: player $(median "${player_times[@]}") ms, bare Qt window $(median "${baseline_times[@]}") ms"
+echo "median CPU time until shown: player $(median "${player_cpu[@]}") ms, bare Qt window $(median "${baseline_cpu[@]}") ms"
