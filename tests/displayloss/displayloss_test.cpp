@@ -14,6 +14,7 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QThread>
+#include <cstdio>
 #include <cstdlib>
 #include <functional>
 
@@ -114,30 +115,46 @@ TEST(DisplayLoss, TheProgramEndsWithAnExitStatusWhenItsDisplayGoesAway) {
     ASSERT_TRUE(store->SetValue(*key, reg::kName, {RegType::Sz, QByteArray("Anna Muster")}));
   }
 
+  // A program that cannot reach a server which has just announced itself
+  // (seen while other X servers start and stop on the same machine) says so
+  // and ends at once; that server is no precondition met, so the test starts
+  // another one. Any other early end fails the test.
   XServer server;
-  ASSERT_TRUE(server.Start());
-
   QProcess program;
-  QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-  environment.insert(QStringLiteral("DISPLAY"), server.Display());
-  environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-  environment.insert(QStringLiteral("XDG_CONFIG_HOME"), config.path());
-  environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime.path());
-  environment.insert(QStringLiteral("DVD_DEVICE"), QStringLiteral(VVZ_BINARY_DIR "/sample-disc"));
-  // In the sanitizer build a report ends the program with a signal, so it
-  // cannot pass for an ordinary exit. The windows left at exit() are no leak
-  // worth a report.
-  environment.insert(QStringLiteral("ASAN_OPTIONS"),
-                     environment.value(QStringLiteral("ASAN_OPTIONS")) + QStringLiteral(":abort_on_error=1:detect_leaks=0"));
-  program.setProcessEnvironment(environment);
-  program.setProcessChannelMode(QProcess::ForwardedChannels);
-  program.start(QStringLiteral(VVZ_PROGRAM), {});
-  ASSERT_TRUE(program.waitForStarted(10000));
+  bool shown = false;
+  for (int attempt = 0; attempt < 3 && !shown; ++attempt) {
+    ASSERT_TRUE(server.Start());
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("DISPLAY"), server.Display());
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    environment.insert(QStringLiteral("XDG_CONFIG_HOME"), config.path());
+    environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime.path());
+    environment.insert(QStringLiteral("DVD_DEVICE"), QStringLiteral(VVZ_BINARY_DIR "/sample-disc"));
+    // In the sanitizer build a report ends the program with a signal, so it
+    // cannot pass for an ordinary exit. The windows left at exit() are no leak
+    // worth a report.
+    environment.insert(QStringLiteral("ASAN_OPTIONS"), environment.value(QStringLiteral("ASAN_OPTIONS")) +
+                                                           QStringLiteral(":abort_on_error=1:detect_leaks=0"));
+    program.setProcessEnvironment(environment);
+    program.setProcessChannelMode(QProcess::ForwardedOutputChannel);
+    program.start(QStringLiteral(VVZ_PROGRAM), {});
+    ASSERT_TRUE(program.waitForStarted(10000));
 
-  const bool shown = WaitFor(
-      [&] { return program.state() != QProcess::Running || ShowsWindowNamed(server.Display(), "Vevizevi RAR Avarud"); },
-      120000);
-  ASSERT_TRUE(shown && program.state() == QProcess::Running) << "the program did not show its panel";
+    WaitFor(
+        [&] {
+          // Waiting on the process is what notices that it ended.
+          if (program.waitForFinished(0) || program.state() != QProcess::Running) return true;
+          shown = ShowsWindowNamed(server.Display(), "Vevizevi RAR Avarud");
+          return shown;
+        },
+        120000);
+    if (program.state() == QProcess::Running) break;
+    const QByteArray errors = program.readAllStandardError();
+    std::fwrite(errors.constData(), 1, static_cast<size_t>(errors.size()), stderr);
+    ASSERT_TRUE(errors.contains("could not connect to display")) << "the program ended before it showed its panel";
+    server.Kill();
+  }
+  ASSERT_TRUE(shown) << "the program did not show its panel";
 
   server.Kill();
   ASSERT_TRUE(program.waitForFinished(60000)) << "the program kept running without its display";
