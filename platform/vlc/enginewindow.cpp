@@ -198,14 +198,42 @@ bool MakesDoubleClick(const EnginePress& first, const EnginePress& second, int i
          std::abs(moved.y()) <= distance;
 }
 
+namespace {
+
+EngineWindowKeeper* KeeperOf(QWidget* host) {
+  return static_cast<EngineWindowKeeper*>(
+      host->findChild<QObject*>(QStringLiteral("vvzEngineWindow"), Qt::FindDirectChildrenOnly));
+}
+
+// Clears the window and the windows inside it to their background.
+void ClearTree(xcb_connection_t* connection, xcb_window_t window) {
+  xcb_clear_area(connection, 0, window, 0, 0, 0, 0);
+  xcb_query_tree_reply_t* tree = xcb_query_tree_reply(connection, xcb_query_tree(connection, window), nullptr);
+  if (!tree) return;
+  const xcb_window_t* children = xcb_query_tree_children(tree);
+  const int count = xcb_query_tree_children_length(tree);
+  for (int i = 0; i < count; ++i) ClearTree(connection, children[i]);
+  std::free(tree);
+}
+
+}  // namespace
+
+void ClearEngineWindow(QWidget* host) {
+  auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+  if (!host || !x11 || !x11->connection()) return;
+  EngineWindowKeeper* keeper = KeeperOf(host);
+  if (!keeper) return;
+  ClearTree(x11->connection(), keeper->Window());
+  xcb_flush(x11->connection());
+}
+
 std::uint32_t EngineWindow(QWidget* host) {
   auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
   if (!host || !x11 || !x11->connection()) return 0;
   const auto parent = static_cast<xcb_window_t>(host->winId());
   // The child goes with its parent; a host whose native window was made anew
   // needs a new one.
-  auto* keeper = static_cast<EngineWindowKeeper*>(
-      host->findChild<QObject*>(QStringLiteral("vvzEngineWindow"), Qt::FindDirectChildrenOnly));
+  EngineWindowKeeper* keeper = KeeperOf(host);
   if (keeper && keeper->Parent() != parent) {
     delete keeper;
     keeper = nullptr;

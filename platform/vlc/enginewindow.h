@@ -27,6 +27,11 @@ namespace vvz {
 // no X11 display.
 std::uint32_t EngineWindow(QWidget* host);
 
+// Paints the engine's window and every window the engine made inside it
+// black. Once a title has ended the engine draws no more and leaves its last
+// picture there; a window moved across it would uncover black in pieces.
+void ClearEngineWindow(QWidget* host);
+
 // A press of the left button, by the X server's clock (milliseconds, which
 // wraps around) and where the pointer was on the screen.
 struct EnginePress {

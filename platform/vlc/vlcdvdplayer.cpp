@@ -156,6 +156,7 @@ void VlcDvdPlayer::HandleVlcEvent(int type, int value) {
       // At the end libvlc reports both the end and a stop; the component
       // stops once.
       StopScanningBackwards();
+      ClearEngineWindow(Host());
       if (!stopRaised_) RaiseStopped(true);
       stopRaised_ = true;
       break;
