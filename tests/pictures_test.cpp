@@ -14,6 +14,11 @@
 #include <string>
 #include <vector>
 
+#include <QPainter>
+#include <QResource>
+#include <QTemporaryDir>
+
+#include "core/pictures.h"
 #include "platform/twips.h"
 
 namespace vvz {
@@ -178,6 +183,41 @@ TEST(PicturesTest, IconAndCursorAreTransparentAroundTheirShape) {
       for (int x = 0; x < image.width(); ++x) opaque += qAlpha(image.pixel(x, y)) == 255 ? 1 : 0;
     EXPECT_GT(opaque, 100);
   }
+}
+
+// The program shows its built-in pictures from decoded copies that it
+// carries uncompressed, without decoding a PNG at start: the same pixels,
+// and not copied before they are painted.
+TEST(PicturesTest, ThePlayerShowsEveryPictureFromItsDecodedCopyWithThePngsPixels) {
+  for (const Picture& picture : kPictures) {
+    SCOPED_TRACE(picture.path);
+    const QString path = QString::fromLatin1(picture.path);
+    const QResource raw(QStringLiteral(":/raw/") + path.mid(2));
+    ASSERT_TRUE(raw.isValid());
+    EXPECT_EQ(raw.compressionAlgorithm(), QResource::NoCompression);
+    const QImage shown = pictures::Load(path).toImage();
+    EXPECT_EQ(shown.constBits(), raw.data() + 16);
+    EXPECT_EQ(shown.convertToFormat(QImage::Format_ARGB32), Load(path));
+  }
+}
+
+TEST(PicturesTest, PaintingOnAPictureLeavesTheNextLoadOfItAsItWas) {
+  QPixmap painted = pictures::Load(pictures::kPanel);
+  QPainter(&painted).fillRect(painted.rect(), Qt::red);
+  EXPECT_EQ(painted.toImage().pixel(10, 10), qRgb(255, 0, 0));
+  EXPECT_EQ(pictures::Load(pictures::kPanel).toImage().convertToFormat(QImage::Format_ARGB32), Load(pictures::kPanel));
+}
+
+TEST(PicturesTest, APictureFileOutsideTheProgramLoadsAsBefore) {
+  QTemporaryDir folder;
+  ASSERT_TRUE(folder.isValid());
+  QImage image(7, 5, QImage::Format_RGB32);
+  image.fill(Qt::blue);
+  const QString file = folder.filePath(QStringLiteral("bild.png"));
+  ASSERT_TRUE(image.save(file));
+  const QPixmap loaded = pictures::Load(file);
+  EXPECT_EQ(loaded.size(), QSize(7, 5));
+  EXPECT_EQ(loaded.toImage().pixel(3, 2), qRgb(0, 0, 255));
 }
 
 }  // namespace
