@@ -4,11 +4,11 @@
 # Whole processes under Xvfb, the two taking turns run by run, median of each.
 # Each run of the player uses a settings store with a user name in it, so the
 # video window follows the panel as on a normal start.
-#   usage: scripts/bench-startup.sh [runs]
+#   usage: scripts/bench-startup.sh [runs] [player]   (15 runs of build/vevizevi)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 runs=${1:-15}
-player=build/vevizevi
+player=${2:-build/vevizevi}
 baseline=build/bench/barewindow
 for program in "$player" "$baseline"; do
   [[ -x $program ]] || { echo "build the player and its benchmarks first (cmake --build build)" >&2; exit 1; }
