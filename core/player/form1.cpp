@@ -149,9 +149,10 @@ void Form1::CreateControls(FormWindow* window) {
   window->setWindowTitle(QStringLiteral("Vevizevi RAR Avarud"));
   window->setWindowIcon(QIcon(pictures::Load(pictures::kIcon)));
   window->setFixedSize(ToPixels(kWidth), ToPixels(kHeight));
-  // The layout's own picture is a copy: it never counts as the built-in look.
+  // The layout's own picture is a picture object of its own: it never counts
+  // as the built-in look.
   const QPixmap panel = pictures::Load(pictures::kPanel);
-  window->SetPicture(panel.copy());
+  window->SetPicture(pictures::Load(pictures::kPanel));
 
   // Hidden holders first; they lie below the visible height anyway.
   k.OriginalBG = Holder(window, 6600, 2520, 2535, 375, panel);
