@@ -1,16 +1,20 @@
 #!/usr/bin/env bash
 # Times the player's start-up until its panel is on screen, side by side with
 # a baseline: a bare Qt window of the panel's size (bench/barewindow.cpp).
-# Whole processes under Xvfb, the two taking turns run by run, median of each.
-# Each run of the player uses a settings store with a user name in it, so the
-# video window follows the panel as on a normal start.
-#   usage: scripts/bench-startup.sh [runs] [player]   (15 runs of build/vevizevi)
+# Whole processes under Xvfb, taking turns run by run, median of each. More
+# players (say the build of another commit) take their turns too, for a
+# before and after on the same load of the machine. Each run of a player uses
+# a settings store with a user name in it, so the video window follows the
+# panel as on a normal start.
+#   usage: scripts/bench-startup.sh [runs] [player...]   (15 runs of build/vevizevi)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 runs=${1:-15}
-player=${2:-build/vevizevi}
+shift || true
+players=("$@")
+[[ ${#players[@]} -gt 0 ]] || players=(build/vevizevi)
 baseline=build/bench/barewindow
-for program in "$player" "$baseline"; do
+for program in "${players[@]}" "$baseline"; do
   [[ -x $program ]] || { echo "build the player and its benchmarks first (cmake --build build)" >&2; exit 1; }
 done
 
@@ -45,15 +49,18 @@ time_until_shown() {
 
 median() { printf '%s\n' "$@" | sort -n | sed -n "$(($# / 2 + 1))p"; }
 
-player_times=() player_cpu=() baseline_times=() baseline_cpu=()
+declare -A wall_times cpu_times
 for ((i = 0; i < runs; i++)); do
-  # The panel is the only window titled with the program's name.
-  read -r wall cpu < <(time_until_shown "$player" 'Vevizevi RAR Avarud')
-  player_times+=("$wall") player_cpu+=("$cpu")
-  read -r wall cpu < <(time_until_shown "$baseline" 'Bare Qt window')
-  baseline_times+=("$wall") baseline_cpu+=("$cpu")
+  for program in "${players[@]}" "$baseline"; do
+    # The panel is the only window titled with the program's name.
+    title='Vevizevi RAR Avarud'
+    [[ $program == "$baseline" ]] && title='Bare Qt window'
+    read -r wall cpu < <(time_until_shown "$program" "$title")
+    wall_times[$program]+="$wall " cpu_times[$program]+="$cpu "
+  done
 done
-echo "start-up to panel shown, $runs runs (ms): ${player_times[*]}"
-echo "bare Qt window shown, $runs runs (ms):    ${baseline_times[*]}"
-echo "median: player $(median "${player_times[@]}") ms, bare Qt window $(median "${baseline_times[@]}") ms"
-echo "median CPU time until shown: player $(median "${player_cpu[@]}") ms, bare Qt window $(median "${baseline_cpu[@]}") ms"
+for program in "${players[@]}" "$baseline"; do
+  # shellcheck disable=SC2086
+  echo "$program, $runs runs (ms): ${wall_times[$program]}"
+  echo "  median until shown $(median ${wall_times[$program]}) ms, CPU time by then $(median ${cpu_times[$program]}) ms"
+done
