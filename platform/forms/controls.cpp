@@ -311,6 +311,15 @@ ListBox::ListBox(QWidget* parent, double left, double top, double width, double 
   connect(model(), &QAbstractItemModel::modelReset, this, rebuilt);
 }
 
+// The view's model and selection model are its children, emptied and deleted
+// by QWidget's destructor, after this object's own part is gone: their
+// signals must no longer reach the handlers above.
+ListBox::~ListBox() {
+  disconnect(model(), nullptr, this, nullptr);
+  disconnect(selectionModel(), nullptr, this, nullptr);
+  disconnect(this, nullptr, this, nullptr);
+}
+
 void ListBox::Click() {
   ++clicks_;
   if (onClick) onClick();

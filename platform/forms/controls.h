@@ -212,6 +212,7 @@ class ListBox final : public QListWidget {
 
  public:
   ListBox(QWidget* parent, double left, double top, double width, double height);
+  ~ListBox() override;
 
   std::function<void()> onClick;
 
