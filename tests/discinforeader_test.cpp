@@ -80,6 +80,19 @@ TEST(ReadDiscInfoInHelper, EveryFailureOfTheHelperIsNoDisc) {
   EXPECT_FALSE(ReadDiscInfoInHelper(QString(), DefaultDiscInfoHelper(), limitMs));
 }
 
+TEST(ReadDiscInfoInHelper, AHelperCannotTakeMoreThanAGigabyteOfMemory) {
+  // The stand-in takes 2 GiB when nothing stops it...
+  QProcess unlimited;
+  unlimited.start(kFake, {"valid-in-2gib"});
+  ASSERT_TRUE(unlimited.waitForFinished(30000));
+  ASSERT_EQ(unlimited.exitCode(), 0);
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "AddressSanitizer reserves more address space than the limit, so its build has none";
+#endif
+  // ...and cannot as the helper.
+  EXPECT_FALSE(ReadDiscInfoInHelper("valid-in-2gib", kFake, 1500));
+}
+
 TEST(ReadDiscInfoInHelper, AHelperPastItsTimeIsKilled) {
   QTemporaryDir dir;
   const QString pidFile = dir.filePath("pid");

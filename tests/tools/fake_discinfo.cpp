@@ -11,12 +11,15 @@
 //   fake_discinfo crash-after-half  half of a well-formed disc, then SIGSEGV
 //   fake_discinfo flood             writes without end
 //   fake_discinfo garbage           bytes that are no disc, ends with 0
+//   fake_discinfo valid-in-2gib     maps 2 GiB of memory, then as valid; ends
+//                                   with 1 when it cannot have them
 
 #include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <string>
 
+#include <sys/mman.h>
 #include <unistd.h>
 
 namespace {
@@ -78,6 +81,14 @@ int main(int argc, char** argv) {
     static char line[4096];
     std::memset(line, 'x', sizeof line);
     for (;;) Write(line, sizeof line);
+  }
+  if (mode == "valid-in-2gib") {
+    const size_t size = size_t{2} << 30;
+    void* memory = ::mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
+    if (memory == MAP_FAILED) return 1;
+    Write(kValid, std::strlen(kValid));
+    ::munmap(memory, size);
+    return 0;
   }
   if (mode == "garbage") {
     Write("\x7f" "ELF\0\1\2 id 99\n\xff\xfe", 16);
