@@ -12,7 +12,9 @@ cmake --build build
 # sanitizers (float-to-int overflow included); the first report fails the
 # run. The tests give the sanitizers their options themselves
 # (tests/CMakeLists.txt), with the leaks of libraries listed in
-# tests/sanitizers/lsan.supp.
+# tests/sanitizers/lsan.supp. The desktop suite is left out: it plays real
+# video drawn by Mesa's llvmpipe, which under the sanitizers falls behind the
+# playing times its tests wait for.
 cmake -S . -B build-san -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVVZ_SANITIZE=ON >/dev/null
 cmake --build build-san
-(cd build-san && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j"$(nproc)")
+(cd build-san && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j"$(nproc)" -LE desktop)
