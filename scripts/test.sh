@@ -7,7 +7,6 @@ cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build build
 (cd build && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j"$(nproc)")
 
-
 # The same tests once more, built with the address and undefined-behaviour
 # sanitizers (float-to-int overflow included); the first report fails the
 # run. The tests give the sanitizers their options themselves
