@@ -46,28 +46,13 @@ fi
 disc=$PWD/build/sample-disc
 screen_w=1280
 screen_h=1024
-work=$(mktemp -d)
-pids=()
-cleanup() {
-  for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
-  rm -rf "$work"
-}
-trap cleanup EXIT
+source scripts/virtual-screen.sh
 
-Xvfb -displayfd 3 -screen 0 "${screen_w}x${screen_h}x24" -nolisten tcp 3>"$work/display" 2>/dev/null &
-pids+=($!)
-for _ in $(seq 100); do [[ -s $work/display ]] && break; sleep 0.1; done
-export DISPLAY=:$(<"$work/display")
+start_virtual_screen "$screen_w" "$screen_h"
 export DVD_DEVICE=$disc
 
-# VLC refuses to run as root; then the player runs as an unprivileged user.
-as_user() {
-  if [[ $(id -u) -eq 0 ]]; then
-    exec setpriv --reuid=nobody --regid=nogroup --clear-groups -- "$@"
-  else
-    exec "$@"
-  fi
-}
+# Run as root, the players run as nobody (as_user), who must reach the work
+# folder.
 [[ $(id -u) -eq 0 ]] && chmod 755 "$work"
 
 # CPU ticks (user + system) of a process so far.

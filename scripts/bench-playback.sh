@@ -32,19 +32,9 @@ cmake --build build --target vevizevi dvdplay sample-disc >/dev/null
 disc=$PWD/build/sample-disc
 screen_w=1280
 screen_h=1024
-work=$(mktemp -d)
-pids=()
-cleanup() {
-  for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
-  rm -rf "$work"
-}
-trap cleanup EXIT
+source scripts/virtual-screen.sh
 
-# A virtual screen of our own; Xvfb tells the display number it took.
-Xvfb -displayfd 3 -screen 0 "${screen_w}x${screen_h}x24" -nolisten tcp 3>"$work/display" 2>/dev/null &
-pids+=($!)
-for _ in $(seq 100); do [[ -s $work/display ]] && break; sleep 0.1; done
-export DISPLAY=:$(<"$work/display")
+start_virtual_screen "$screen_w" "$screen_h"
 
 # Both processes get a home of their own: no VLC configuration, and for the
 # player a user name and a video window as wide as the screen, so the picture
@@ -54,15 +44,9 @@ mkdir -p "$XDG_CONFIG_HOME"
 scripts/seed-store.sh "$XDG_CONFIG_HOME" $((1024 * 15))
 export DVD_DEVICE=$disc
 
-# VLC refuses to run as root; then both run as an unprivileged user. Started
-# in the background, this replaces its subshell, so $! is the program.
-as_user() {
-  if [[ $(id -u) -eq 0 ]]; then
-    exec setpriv --reuid=nobody --regid=nogroup --clear-groups -- "$@"
-  else
-    exec "$@"
-  fi
-}
+# Run as root, both run as nobody (as_user), who must reach the work folder
+# and the home. Started in the background, as_user replaces its subshell, so
+# $! is the program.
 [[ $(id -u) -eq 0 ]] && chmod 755 "$work" && chmod -R 777 "$HOME"
 
 # CPU seconds (user + system) and peak resident memory (MiB) of a process.

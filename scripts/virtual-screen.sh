@@ -1,0 +1,32 @@
+# Sourced by the benchmark scripts: a work folder and a virtual X screen of
+# their own, both gone when the script ends, together with every process whose
+# id the script adds to `pids`.
+#
+#   start_virtual_screen WIDTH HEIGHT   sets DISPLAY to the screen Xvfb took
+#   as_user COMMAND...                  runs it in place of the calling shell,
+#                                       as nobody when run as root (VLC
+#                                       refuses to run as root)
+
+work=$(mktemp -d)
+pids=()
+cleanup() {
+  for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+start_virtual_screen() {
+  Xvfb -displayfd 3 -screen 0 "$1x$2x24" -nolisten tcp 3>"$work/display" 2>/dev/null &
+  pids+=($!)
+  for _ in $(seq 100); do [[ -s $work/display ]] && break; sleep 0.1; done
+  [[ -s $work/display ]] || { echo "$(basename "$0"): the virtual screen did not start" >&2; exit 1; }
+  export DISPLAY=:$(<"$work/display")
+}
+
+as_user() {
+  if [[ $(id -u) -eq 0 ]]; then
+    exec setpriv --reuid=nobody --regid=nogroup --clear-groups -- "$@"
+  else
+    exec "$@"
+  fi
+}
