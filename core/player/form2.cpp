@@ -104,11 +104,21 @@ void DvdHost::mouseDoubleClickEvent(QMouseEvent* event) { event->ignore(); }
 DvdPlayer& Form2::DVD1() {
   if (!dvd_) {
     dvd_ = Env().makeDvdPlayer();
+    // After its handler, each event tells the format detection whether the
+    // engine is stopped.
     QObject::connect(dvd_.get(), &DvdPlayer::DVDNotify, dvd_.get(),
-                     [this](long code, const QVariant& p1, const QVariant& p2) { DVD1_DVDNotify(code, p1, p2); });
-    QObject::connect(dvd_.get(), &DvdPlayer::PauseOn, dvd_.get(), [this](bool enabled) { DVD1_PauseOn(enabled); });
-    QObject::connect(dvd_.get(), &DvdPlayer::Stopped, dvd_.get(), [this](bool enabled) { DVD1_Stop(enabled); });
-    WatchEngine();
+                     [this](long code, const QVariant& p1, const QVariant& p2) {
+                       DVD1_DVDNotify(code, p1, p2);
+                       EngineEvent(/*stopped=*/false);
+                     });
+    QObject::connect(dvd_.get(), &DvdPlayer::PauseOn, dvd_.get(), [this](bool enabled) {
+      DVD1_PauseOn(enabled);
+      EngineEvent(/*stopped=*/false);
+    });
+    QObject::connect(dvd_.get(), &DvdPlayer::Stopped, dvd_.get(), [this](bool enabled) {
+      DVD1_Stop(enabled);
+      EngineEvent(/*stopped=*/true);
+    });
     if (Controls* k = LoadedControls()) dvd_->AttachHost(k->DVD1Host);
   }
   return *dvd_;
@@ -361,17 +371,12 @@ void Form2::LoadFormat(QString& BildFormatÜbergabe) {
   }
 }
 
-void Form2::WatchEngine() {
+void Form2::EngineEvent(bool stopped) {
   // A stopped engine answers the format detection alike until its next event:
-  // after one tick on the stopped engine the timer rests, and any event from
-  // the engine wakes it.
-  auto wake = [this] {
-    engineStopped_ = false;
-    if (Controls* k = LoadedControls()) k->Size->Wake();
-  };
-  QObject::connect(dvd_.get(), &DvdPlayer::DVDNotify, dvd_.get(), wake);
-  QObject::connect(dvd_.get(), &DvdPlayer::PauseOn, dvd_.get(), wake);
-  QObject::connect(dvd_.get(), &DvdPlayer::Stopped, dvd_.get(), [this] { engineStopped_ = true; });
+  // after one tick on the stopped engine the timer rests, and any other event
+  // from the engine wakes it.
+  engineStopped_ = stopped;
+  if (Controls* k = LoadedControls(); k && !stopped) k->Size->Wake();
 }
 
 void Form2::Size_Timer() {

@@ -172,7 +172,7 @@ class Form2 final : public FormWith<Form2, Form2Controls> {
   void StorePlaceAt(QPoint place);
   int layoutDepth_ = 0;
   // The format detection rests while the engine is stopped (form2.cpp).
-  void WatchEngine();
+  void EngineEvent(bool stopped);
   bool engineStopped_ = false;
 };
 

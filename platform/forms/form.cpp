@@ -178,10 +178,10 @@ void Form::Show() {
   const unsigned shownBefore = shownCount;
   Load();
   if (!window_) return;
-  ++shownCount;
   // A window that its load has just opened (the first-run dialog over the
   // panel) keeps the keyboard: this one appears behind it, not active.
-  const bool leaveActive = shownCount - 1 != shownBefore && !window_->isVisible();
+  const bool leaveActive = shownCount != shownBefore && !window_->isVisible();
+  ++shownCount;
   window_->setAttribute(Qt::WA_ShowWithoutActivating, leaveActive);
   window_->show();
   // Flags changed while the window was hidden (topmost at load) reach the
