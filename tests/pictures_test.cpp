@@ -197,7 +197,9 @@ TEST(PicturesTest, ThePlayerShowsEveryPictureFromItsDecodedCopyWithThePngsPixels
     EXPECT_EQ(raw.compressionAlgorithm(), QResource::NoCompression);
     const QImage shown = pictures::Load(path).toImage();
     EXPECT_EQ(shown.constBits(), raw.data() + 16);
-    EXPECT_EQ(shown.convertToFormat(QImage::Format_ARGB32), Load(path));
+    // Compared in the copy's own format: going back from premultiplied
+    // alpha rounds differently on different processors.
+    EXPECT_EQ(shown, QImage(path).convertToFormat(shown.format()));
   }
 }
 
