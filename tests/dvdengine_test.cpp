@@ -265,6 +265,20 @@ TEST_F(DvdEngineClientPlayingTest, AnEngineKilledMidFilmIsAStopAndTheNextPlaySta
   EXPECT_EQ(stopped.count(), 1);
 }
 
+// A slow medium: the disc's start takes its reader over 4 s, a block at a
+// time; the engine keeps answering meanwhile and the disc plays.
+TEST_F(DvdEngineClientPlayingTest, ASlowReadThatMakesProgressPlays) {
+  qputenv("VVZ_DISCINFO_BLOCK_DELAY_MS", "600");
+  QSignalSpy stopped(dvd.get(), &DvdPlayer::Stopped);
+  const bool played = dvd->Play();
+  qunsetenv("VVZ_DISCINFO_BLOCK_DELAY_MS");  // the engine and its reader have it
+  ASSERT_TRUE(played);
+  EXPECT_EQ(dvd->CurrentTitle(), std::nullopt) << "still reading";
+  ASSERT_TRUE(WaitFor([&] { return dvd->CurrentTitle() == 1 && dvd->CurrentTime().has_value(); }));
+  EXPECT_TRUE(dvd->EngineRunning());
+  EXPECT_EQ(stopped.count(), 0);
+}
+
 TEST_F(DvdEngineClientPlayingTest, AnEngineThatHangsIsGivenUpAndKilled) {
   QSignalSpy stopped(dvd.get(), &DvdPlayer::Stopped);
   StartPlaying();
