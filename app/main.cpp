@@ -64,10 +64,11 @@ int main(int argc, char** argv) {
   env.clock = &clock;
   env.windowManager = &windowManager;
   env.programFolder = &programFolder;
-  // The video engine and libvlc load at the first Play.
+  // The video engine, with libvlc, is a process of its own, started at the
+  // first Play.
   const QString disc = vvz::DefaultDiscSource();
   const QString folder = programFolder.Path();
-  env.makeDvdPlayer = [folder, disc] { return vvz::MakeDvdPlayerOnDemand(folder, disc); };
+  env.makeDvdPlayer = [folder, disc] { return vvz::MakeDvdEngineClient(folder, disc); };
   env.makeWebView = vvz::MakeWebView;
   vvz::WireDesigns();
   vvz::WireLibrary();

@@ -1,9 +1,9 @@
 cmake_minimum_required(VERSION 3.25)
 # Fails when the shipped program carries what it must not:
 #   CHECK=doubles    a test double: the simulated disc or one of the tests' fakes;
-#   CHECK=startlibs  a library needed at start that comes only with the video
-#                    engine's module, loaded at the first Play (libvlc and
-#                    what only the engine uses).
+#   CHECK=startlibs  a library that only the video engine's process uses
+#                    (libvlc and the disc libraries): the program never
+#                    loads them; the engine, started at the first Play, does.
 # Run: cmake -DPROGRAM=<file> [-DCHECK=doubles|startlibs] -P check-program.cmake
 if(NOT CHECK OR CHECK STREQUAL "doubles")
   find_program(TOOL nm REQUIRED)
@@ -14,7 +14,7 @@ elseif(CHECK STREQUAL "startlibs")
   find_program(TOOL objdump REQUIRED)
   set(arguments -p)
   set(pattern "NEEDED[ \t]+(libvlc|libvlccore|libdvdread)[^\n]*")
-  set(fault "The program loads at start what the video engine's module brings")
+  set(fault "The program loads what only the video engine's process may")
 else()
   message(FATAL_ERROR "unknown CHECK: ${CHECK}")
 endif()

@@ -11,7 +11,8 @@ add_custom_command(
 add_custom_target(sample-disc ALL DEPENDS ${VVZ_SAMPLE_DISC}/VIDEO_TS/VIDEO_TS.IFO)
 
 # The sample disc's IFO files as they are and with damages that crash
-# libdvdread and libdvdnav, for the tests of reading damaged discs.
+# libdvdread and libdvdnav, for the tests of reading damaged discs, and whole
+# copies of the disc that crash libdvdnav at a place while they play.
 set(VVZ_DAMAGED_DISC ${CMAKE_BINARY_DIR}/damaged-disc)
 add_custom_command(
   OUTPUT ${VVZ_DAMAGED_DISC}/damaged/VIDEO_TS/VIDEO_TS.IFO ${VVZ_DAMAGED_DISC}/badjump/VIDEO_TS/VIDEO_TS.IFO

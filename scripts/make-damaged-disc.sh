@@ -12,6 +12,23 @@
 #                          not have. libdvdread reads it without complaint;
 #                          libdvdnav, which libvlc's DVD module plays discs
 #                          with, ends the process on an assertion.
+# and whole discs (the sample disc's IFO and BUP files, its VOBs linked) with a
+# few bytes of title set 1 (VTS_01_0.IFO) changed, each accepted by the disc
+# reader's helper and each ending libvlc's DVD module (libdvdnav) once played
+# to the place:
+#   OUT/menujump       the root menu's pre-command (8 bytes at 6436, "set the
+#                      highlighted button") made "jump to title 99": showing
+#                      the root menu ends libdvdnav on an assertion in its VM.
+#   OUT/titleendjump   title 1's post-command (8 bytes at 4356, "exit") made
+#                      "jump to title 99": the end of title 1 does the same.
+#   OUT/chaptermenu    the third menu's pre-command "link to program chain 1"
+#                      made "... 99" (1 byte at 7023, IFO and BUP), which also
+#                      makes it a chapter menu: showing it ends libdvdnav on
+#                      an assertion (an unknown command).
+#   OUT/audiomenu      the audio menu's program map offset (2 bytes at 6712)
+#                      pointed past its program chain: showing the audio menu
+#                      ends libdvdnav on an assertion (a cell 0 to play).
+# (libdvdnav 6.1 as libvlc 3.0 uses it; each is checked by the tests.)
 # SAMPLE is the sample disc's folder (scripts/make-sample-disc.sh), OUT
 # defaults to build/damaged-disc.
 #
@@ -53,6 +70,35 @@ patch() {  # file offset bytes
 patch "$work/damaged/VIDEO_TS/VIDEO_TS.IFO" "$postCount" '\x10\x00'
 patch "$work/badjump/VIDEO_TS/VIDEO_TS.IFO" $((firstCommand + 5)) '\x63'
 
+# Whole discs: IFO and BUP copied and changed, the VOBs linked. The bytes
+# changed are checked first, so that a change of the sample disc's layout
+# fails here rather than making a disc that is no longer damaged as said.
+vts=VIDEO_TS/VTS_01_0
+expect() {  # offset hex-bytes what
+  [[ $(od -An -tx1 -v -j "$1" -N $(( ${#2} / 2 )) "$sample/$vts.IFO" | tr -d ' \n') == "$2" ]] || unexpected "$3"
+}
+expect 6436 5600000004000000 "root menu pre-command"
+expect 4356 3001000000000000 "title 1 post-command"
+expect 7023 01 "third menu's link"
+expect 6712 0104 "audio menu program map offset"
+whole() {  # name
+  mkdir -p "$work/$1/VIDEO_TS"
+  cp "$sample"/VIDEO_TS/*.IFO "$sample"/VIDEO_TS/*.BUP "$work/$1/VIDEO_TS/"
+  for vob in "$sample"/VIDEO_TS/*.VOB; do ln -s "$(realpath "$vob")" "$work/$1/VIDEO_TS/"; done
+}
+whole menujump
+patch "$work/menujump/$vts.IFO" 6436 '\x30\x02\x00\x00\x00\x63\x00\x00'
+patch "$work/menujump/$vts.BUP" 6436 '\x30\x02\x00\x00\x00\x63\x00\x00'
+whole titleendjump
+patch "$work/titleendjump/$vts.IFO" 4356 '\x30\x02\x00\x00\x00\x63\x00\x00'
+patch "$work/titleendjump/$vts.BUP" 4356 '\x30\x02\x00\x00\x00\x63\x00\x00'
+whole chaptermenu
+patch "$work/chaptermenu/$vts.IFO" 7023 '\x63'
+patch "$work/chaptermenu/$vts.BUP" 7023 '\x63'
+whole audiomenu
+patch "$work/audiomenu/$vts.IFO" 6712 '\x07\xff'
+patch "$work/audiomenu/$vts.BUP" 6712 '\x07\xff'
+
 mkdir -p "$out"
-rm -rf "$out/intact" "$out/damaged" "$out/badjump"
-mv "$work/intact" "$work/damaged" "$work/badjump" "$out/"
+damages=(intact damaged badjump menujump titleendjump chaptermenu audiomenu)
+for name in "${damages[@]}"; do rm -rf "${out:?}/$name"; mv "$work/$name" "$out/"; done

@@ -9,6 +9,13 @@
 
 #include <signal.h>
 
+#include <QSignalSpy>
+#include <QTemporaryFile>
+#include <QtCore/qtestsupport_core.h>
+
+#include <unistd.h>
+
+#include "platform/dvdengine.h"
 #include "platform/vlc/vlcdvdplayer.h"
 #include "support/sampledisc.h"
 
@@ -56,6 +63,65 @@ TEST(DamagedDisc, AReadingThatHangsIsCutOffAndIsNoDisc) {
   const pid_t pid = pidFile.readAll().trimmed().toInt();
   ASSERT_GT(pid, 0);
   EXPECT_NE(::kill(pid, 0), 0) << "the helper is gone";
+}
+
+// Discs that play and then end libvlc's DVD module at a place, each played
+// through the engine process: the player survives with a stop, says so on
+// stderr, and plays the intact disc put in next.
+struct FaultAt {
+  const char* disc;
+  const char* where;
+  std::function<bool(DvdPlayer&)> goThere;
+};
+
+const FaultAt kFaultsAt[] = {
+    {"menujump", "the root menu", [](DvdPlayer& dvd) { return dvd.ShowMenu(MenuRoot); }},
+    {"titleendjump", "the end of title 1", [](DvdPlayer& dvd) { return dvd.PlayAtTime("00:00:39:00"); }},
+    {"chaptermenu", "the chapter menu", [](DvdPlayer& dvd) { return dvd.ShowMenu(MenuChapter); }},
+    {"audiomenu", "the audio menu", [](DvdPlayer& dvd) { return dvd.ShowMenu(MenuAudio); }},
+};
+
+TEST(DamagedDisc, AFaultOfTheDiscLibrariesEndsTheEngineAndNotThePlayer) {
+  constexpr int kTimeoutMs = 20000;
+  for (const FaultAt& fault : kFaultsAt) {
+    SCOPED_TRACE(fault.where);
+    QTemporaryDir folder;
+    const QString drive = folder.filePath("drive");
+    ASSERT_TRUE(QFile::link(test::DamagedDiscCopy(fault.disc), drive));
+    DvdEngineClient dvd(QStringLiteral(VVZ_BINARY_DIR "/vevizevi-engine"), drive, kHeadless);
+    QSignalSpy stopped(&dvd, &DvdPlayer::Stopped);
+
+    // What the player and the engine write meanwhile.
+    QTemporaryFile log;
+    ASSERT_TRUE(log.open());
+    std::fflush(stderr);
+    const int savedStderr = ::dup(STDERR_FILENO);
+    ::dup2(log.handle(), STDERR_FILENO);
+    ASSERT_TRUE(dvd.Play());
+    const bool playing = QTest::qWaitFor([&] { return dvd.CurrentTitle() == 1; }, kTimeoutMs);
+    const bool went = playing && fault.goThere(dvd);
+    const bool ended = QTest::qWaitFor([&] { return !dvd.EngineRunning(); }, kTimeoutMs);
+    std::fflush(stderr);
+    ::dup2(savedStderr, STDERR_FILENO);
+    ::close(savedStderr);
+    log.seek(0);
+    const QByteArray said = log.readAll();
+    std::fwrite(said.constData(), 1, static_cast<size_t>(said.size()), stderr);
+
+    ASSERT_TRUE(playing) << "the damaged disc plays up to the damage";
+    EXPECT_TRUE(went);
+    ASSERT_TRUE(ended) << "the engine ends at the damage";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return stopped.count() == 1; }, kTimeoutMs));
+    EXPECT_EQ(dvd.CurrentTitle(), std::nullopt);
+    EXPECT_EQ(dvd.DVDUniqueID(), std::nullopt);
+    EXPECT_TRUE(said.contains("vevizevi: the video engine crashed")) << said.constData();
+
+    // The intact disc in the drive plays in a new engine.
+    QFile::remove(drive);
+    ASSERT_TRUE(QFile::link(test::SampleDisc(), drive));
+    ASSERT_TRUE(dvd.Play());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return dvd.CurrentTitle() == 1 && dvd.CurrentTime().has_value(); }, kTimeoutMs));
+  }
 }
 
 }  // namespace

@@ -93,6 +93,18 @@ TEST(ReadDiscInfoInHelper, AHelperCannotTakeMoreThanAGigabyteOfMemory) {
   EXPECT_FALSE(ReadDiscInfoInHelper("valid-in-2gib", kFake, 1500));
 }
 
+// A slow medium: the helper takes far longer than the stall limit in all,
+// but reads a block at a time well within it, and its answer counts.
+TEST(ReadDiscInfoInHelper, ASlowReadThatMakesProgressIsWaitedFor) {
+  constexpr int kBlockDelayMs = 600;  // the sample disc's start is 7 blocks: over 4 s
+  constexpr int kStallLimitMs = 1500;
+  qputenv("VVZ_DISCINFO_BLOCK_DELAY_MS", QByteArray::number(kBlockDelayMs));
+  const auto slow = ReadDiscInfoInHelper(test::SampleDisc(), DefaultDiscInfoHelper(), kStallLimitMs);
+  qunsetenv("VVZ_DISCINFO_BLOCK_DELAY_MS");
+  ASSERT_TRUE(slow);
+  EXPECT_EQ(slow->uniqueId, ReadDiscInfoInHelper(test::SampleDisc(), DefaultDiscInfoHelper())->uniqueId);
+}
+
 TEST(ReadDiscInfoInHelper, AHelperPastItsTimeIsKilled) {
   QTemporaryDir dir;
   const QString pidFile = dir.filePath("pid");

@@ -1,42 +1,39 @@
-// The DVD component that loads its engine at the first Play: what it answers
-// before, how it hands over, and a module that is missing or broken.
+// The DVD component with its engine in a process of its own: what it answers
+// before the first Play, an engine that is missing or broken, the real
+// engine playing the sample disc, and an engine that dies or hangs mid-film.
 
 #include "platform/dvdengine.h"
 
 #include <gtest/gtest.h>
 
-#include <QDir>
 #include <QFile>
-#include <QLibraryInfo>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QTemporaryFile>
 #include <QWidget>
 #include <QtCore/qtestsupport_core.h>
 
+#include <signal.h>
+#include <unistd.h>
+
 #include "support/sampledisc.h"
-#include "support/simdisc_fixtures.h"
-#include "support/simulateddisc.h"
 
 namespace vvz {
 namespace {
 
-// An engine loader that counts its calls and hands out a simulated film disc.
-struct CountingLoader {
-  int calls = 0;
-  SimulatedDisc* engine = nullptr;  // the last one handed out
+const QStringList kHeadless = {"--vout=dummy", "--aout=dummy", "--quiet"};
+constexpr int kTimeoutMs = 20000;
 
-  DvdPlayerOnDemand::LoadEngine Load() {
-    return [this] {
-      ++calls;
-      auto disc = std::make_unique<SimulatedDisc>(FilmDisc());
-      engine = disc.get();
-      return std::unique_ptr<DvdPlayer>(std::move(disc));
-    };
-  }
-};
+QString EngineProgram() { return QStringLiteral(VVZ_BINARY_DIR "/") + QString::fromLatin1(engine::kEngineProgram); }
 
-// Every call that the windows make, with the answer an engine gives before
-// its first Play: no answer, or a failed command.
+bool WaitFor(const std::function<bool()>& done, int timeoutMs = kTimeoutMs) {
+  return QTest::qWaitFor(done, timeoutMs);
+}
+
+bool ProcessGone(qint64 pid) { return pid > 0 && ::kill(static_cast<pid_t>(pid), 0) != 0; }
+
+// Every call that the windows make, with the answer of a component without
+// a disc: no answer, or a failed command.
 struct IdleCall {
   const char* name;
   std::function<bool(DvdPlayer&)> answersNothing;
@@ -80,128 +77,220 @@ const IdleCall kIdleCalls[] = {
     {"DVDUniqueID", NoAnswer(&DvdPlayer::DVDUniqueID)},
 };
 
-TEST(DvdPlayerOnDemandTest, BeforeTheFirstPlayItAnswersAsAnEngineWithoutADiscAndLoadsNothing) {
-  CountingLoader loader;
-  DvdPlayerOnDemand dvd(loader.Load());
+void ExpectAnswersNothing(DvdPlayer& dvd) {
+  for (const IdleCall& call : kIdleCalls) EXPECT_TRUE(call.answersNothing(dvd)) << call.name;
+}
+
+// What the process writes to stderr meanwhile, its children included.
+class StderrCapture {
+ public:
+  StderrCapture() {
+    std::fflush(stderr);
+    saved_ = ::dup(STDERR_FILENO);
+    file_.open();
+    ::dup2(file_.handle(), STDERR_FILENO);
+  }
+  ~StderrCapture() { Restore(); }
+  QByteArray Text() {
+    std::fflush(stderr);
+    QFile read(file_.fileName());
+    return read.open(QIODevice::ReadOnly) ? read.readAll() : QByteArray();
+  }
+  void Restore() {
+    if (saved_ < 0) return;
+    std::fflush(stderr);
+    ::dup2(saved_, STDERR_FILENO);
+    ::close(saved_);
+    saved_ = -1;
+    // Shown as well, for the test's log.
+    const QByteArray text = Text();
+    std::fwrite(text.constData(), 1, static_cast<size_t>(text.size()), stderr);
+  }
+
+ private:
+  int saved_ = -1;
+  QTemporaryFile file_;
+};
+
+TEST(DvdEngineClientTest, BeforeTheFirstPlayItAnswersAsWithoutADiscAndStartsNothing) {
+  DvdEngineClient dvd(EngineProgram(), test::SampleDisc(), kHeadless);
   QWidget host;
   dvd.AttachHost(&host);
-  for (const IdleCall& call : kIdleCalls) EXPECT_TRUE(call.answersNothing(dvd)) << call.name;
+  ExpectAnswersNothing(dvd);
   // The container properties are the host's, with or without an engine.
   EXPECT_TRUE(dvd.SetWidth(3000));
   EXPECT_EQ(dvd.Width(), 3000);
-  EXPECT_EQ(loader.calls, 0);
-  EXPECT_FALSE(dvd.EngineLoaded());
-}
-
-TEST(DvdPlayerOnDemandTest, PlayLoadsTheEngineOnceAndHandsItTheHostTheMuteAndTheCalls) {
-  CountingLoader loader;
-  DvdPlayerOnDemand dvd(loader.Load());
-  QWidget host;
-  dvd.AttachHost(&host);
-  ASSERT_TRUE(dvd.SetMute(true));
+  EXPECT_TRUE(dvd.SetMute(true));
   EXPECT_EQ(dvd.Mute(), true);
-
-  ASSERT_TRUE(dvd.Play());
-  ASSERT_EQ(loader.calls, 1);
-  SimulatedDisc& engine = *loader.engine;
-  EXPECT_EQ(engine.Host(), &host);
-  EXPECT_EQ(engine.Mute(), true);
-  EXPECT_EQ(engine.CurrentState(), SimulatedDisc::State::Playing);
-  EXPECT_EQ(dvd.CurrentTitle(), 1);
-  EXPECT_EQ(dvd.DVDUniqueID(), engine.DVDUniqueID());
-
-  // Later calls go to the same engine; a new host follows it there.
-  ASSERT_TRUE(dvd.Pause());
-  EXPECT_EQ(engine.CurrentState(), SimulatedDisc::State::Paused);
-  ASSERT_TRUE(dvd.SetMute(false));
-  EXPECT_EQ(engine.Mute(), false);
-  QWidget otherHost;
-  dvd.AttachHost(&otherHost);
-  EXPECT_EQ(engine.Host(), &otherHost);
-  ASSERT_TRUE(dvd.Stop());
-  ASSERT_TRUE(dvd.Play());
-  EXPECT_EQ(loader.calls, 1);
+  EXPECT_FALSE(dvd.EngineRunning());
 }
 
-TEST(DvdPlayerOnDemandTest, TheEnginesEventsLeaveTheComponentFromTheEventLoop) {
-  CountingLoader loader;
-  DvdPlayerOnDemand dvd(loader.Load());
-  QSignalSpy notified(&dvd, &DvdPlayer::DVDNotify);
-  QSignalSpy paused(&dvd, &DvdPlayer::PauseOn);
-  QSignalSpy stopped(&dvd, &DvdPlayer::Stopped);
-
-  ASSERT_TRUE(dvd.Play());
-  ASSERT_TRUE(dvd.Pause());
-  ASSERT_TRUE(dvd.Stop());
-  // Raised inside the calls, not yet emitted.
-  EXPECT_EQ(notified.count() + paused.count() + stopped.count(), 0);
-  loader.engine->DeliverEvents();
-  ASSERT_FALSE(notified.isEmpty());
-  EXPECT_EQ(notified.first().first().value<long>(), EventPlaybackStarted);
-  EXPECT_EQ(paused.count(), 1);
-  EXPECT_EQ(stopped.count(), 1);
-}
-
-// A module that cannot give an engine: Play fails as without a readable
-// disc, every later call answers as before, and nothing crashes.
-struct BrokenModule {
+// An engine that cannot play: Play fails as without a readable disc, or the
+// engine ends at once, which is a stop; every later call answers as before,
+// and the player goes on.
+struct BrokenEngine {
   const char* name;
-  std::function<void(const QString& path)> put;  // puts the module file at path, or nothing
+  std::function<void(const QString& path)> put;  // puts the engine's file at path, or nothing
+  bool ends;                                      // starts, then ends
 };
 
-const BrokenModule kBrokenModules[] = {
-    {"missing", [](const QString&) {}},
-    {"empty", [](const QString& path) { QFile(path).open(QIODevice::WriteOnly); }},
-    {"not a library",
+void PutScript(const QString& path, const QByteArray& text) {
+  QFile file(path);
+  if (file.open(QIODevice::WriteOnly)) file.write(text);
+  file.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+}
+
+const BrokenEngine kBrokenEngines[] = {
+    {"missing", [](const QString&) {}, false},
+    {"not a program",
      [](const QString& path) {
        QFile file(path);
        if (file.open(QIODevice::WriteOnly)) file.write("\x7f" "ELF but nothing more");
-     }},
-    {"a library without the engine",
-     [](const QString& path) {
-       // A Qt plug-in that no test loads otherwise.
-       QFile::copy(QLibraryInfo::path(QLibraryInfo::PluginsPath) + QStringLiteral("/platforms/libqminimal.so"), path);
-     }},
+     },
+     false},
+    {"ends at once", [](const QString& path) { PutScript(path, "#!/bin/sh\nexit 3\n"); }, true},
+    {"speaks another protocol",
+     [](const QString& path) { PutScript(path, "#!/bin/sh\nprintf '\\0\\0\\0\\10\\0\\0\\0\\1\\0\\0\\0\\77' >&3\nsleep 30\n"); },
+     true},
+    {"says nothing", [](const QString& path) { PutScript(path, "#!/bin/sh\nexec sleep 30\n"); }, true},
 };
 
-TEST(DvdPlayerOnDemandTest, AMissingOrBrokenModuleMakesPlayFailAndNothingElse) {
-  for (const BrokenModule& module : kBrokenModules) {
-    SCOPED_TRACE(module.name);
+TEST(DvdEngineClientTest, AMissingOrBrokenEngineLeavesThePlayerAsWithoutADisc) {
+  for (const BrokenEngine& broken : kBrokenEngines) {
+    SCOPED_TRACE(broken.name);
     QTemporaryDir folder;
     ASSERT_TRUE(folder.isValid());
-    module.put(folder.filePath(QString::fromLatin1(kDvdEnginePluginFile)));
-    EXPECT_EQ(LoadDvdEngine(folder.path(), test::SampleDisc()), nullptr);
-
-    std::unique_ptr<DvdPlayer> dvd = MakeDvdPlayerOnDemand(folder.path(), test::SampleDisc());
-    QSignalSpy stopped(dvd.get(), &DvdPlayer::Stopped);
-    EXPECT_FALSE(dvd->Play());
-    EXPECT_FALSE(dvd->Play());
-    for (const IdleCall& call : kIdleCalls) EXPECT_TRUE(call.answersNothing(*dvd)) << call.name;
-    EXPECT_TRUE(dvd->SetMute(true));
-    EXPECT_EQ(dvd->Mute(), true);
-    QCoreApplication::processEvents();
-    EXPECT_EQ(stopped.count(), 0);
+    const QString program = folder.filePath(QString::fromLatin1(engine::kEngineProgram));
+    broken.put(program);
+    StderrCapture errors;
+    DvdEngineClient dvd(program, test::SampleDisc(), kHeadless);
+    QSignalSpy stopped(&dvd, &DvdPlayer::Stopped);
+    const bool played = dvd.Play();
+    if (!broken.ends) {
+      EXPECT_FALSE(played);
+      EXPECT_FALSE(dvd.EngineRunning());
+    } else {
+      // The engine is given up: at its end, or when it stays silent.
+      EXPECT_TRUE(WaitFor([&] { return !dvd.EngineRunning(); }, DvdEngineClient::kEngineSilenceMs + kTimeoutMs));
+      EXPECT_TRUE(WaitFor([&] { return stopped.count() == (played ? 1 : 0); }));
+    }
+    ExpectAnswersNothing(dvd);
+    EXPECT_EQ(dvd.Mute(), false);
+    errors.Restore();
+    EXPECT_TRUE(errors.Text().contains("vevizevi: ")) << "one line says why";
+    EXPECT_LE(errors.Text().count('\n'), 1);
   }
 }
 
-// The real module, built next to the tests' program folder, plays the sample
-// disc and its events come through.
-TEST(DvdPlayerOnDemandTest, TheEngineModulePlaysTheSampleDisc) {
-  std::unique_ptr<DvdPlayer> dvd = MakeDvdPlayerOnDemand(
-      QStringLiteral(VVZ_BINARY_DIR), test::SampleDisc(), {"--vout=dummy", "--aout=dummy", "--quiet"});
+class DvdEngineClientPlayingTest : public ::testing::Test {
+ private:
+  QTemporaryDir folder_;
+  QString link_;
+
+ protected:
+  std::unique_ptr<DvdEngineClient> dvd = std::make_unique<DvdEngineClient>(EngineProgram(), SampleDiscLink(), kHeadless);
+
+  // The disc as a link, which a test can point at another disc: a disc
+  // changed in the drive.
+  QString SampleDiscLink() {
+    link_ = folder_.filePath(QStringLiteral("disc"));
+    QFile::link(test::SampleDisc(), link_);
+    return link_;
+  }
+  void ChangeDisc(const QString& disc) {
+    QFile::remove(link_);
+    ASSERT_TRUE(QFile::link(disc, link_));
+  }
+
+  void StartPlaying() {
+    ASSERT_TRUE(dvd->Play());
+    ASSERT_TRUE(WaitFor([&] { return dvd->CurrentTitle() == 1 && dvd->CurrentTime() > QStringLiteral("00:00:00:10"); }));
+  }
+};
+
+TEST_F(DvdEngineClientPlayingTest, PlaysTheSampleDiscAndHandsOnMuteAndEvents) {
+  QWidget host;
+  dvd->AttachHost(&host);
+  ASSERT_TRUE(dvd->SetMute(true));
   QSignalSpy notified(dvd.get(), &DvdPlayer::DVDNotify);
-  ASSERT_TRUE(dvd->Play());
-  EXPECT_TRUE(QTest::qWaitFor([&] { return dvd->CurrentTitle() == 1; }, 20000));
-  EXPECT_TRUE(QTest::qWaitFor(
-      [&] {
-        for (const QList<QVariant>& event : notified) {
-          if (event.first().value<long>() == EventPlaybackStarted) return true;
-        }
-        return false;
-      },
-      20000));
-  EXPECT_TRUE(dvd->DVDUniqueID().has_value());
-  EXPECT_TRUE(dvd->Stop());
+  QSignalSpy paused(dvd.get(), &DvdPlayer::PauseOn);
+  QSignalSpy stopped(dvd.get(), &DvdPlayer::Stopped);
+  StartPlaying();
+  ASSERT_TRUE(dvd->EngineRunning());
+  const qint64 pid = dvd->EngineProcessId();
+  EXPECT_NE(pid, ::getpid());
+  ASSERT_TRUE(dvd->DVDUniqueID().has_value());
+  EXPECT_EQ(dvd->GetNumberOfChapters(1), 4);
+  EXPECT_EQ(dvd->GetAudioLanguage(2), "Arabisch");
+  EXPECT_EQ(dvd->Mute(), true);
+  EXPECT_TRUE(WaitFor([&] {
+    for (const QList<QVariant>& event : notified) {
+      if (event.first().value<long>() == EventPlaybackStarted) return true;
+    }
+    return false;
+  }));
+  // Raised from the event loop, never inside the call.
+  const qsizetype before = paused.count();
+  ASSERT_TRUE(dvd->Pause());
+  EXPECT_EQ(paused.count(), before);
+  EXPECT_TRUE(WaitFor([&] { return paused.count() > before; }));
+  ASSERT_TRUE(dvd->Stop());
+  EXPECT_EQ(dvd->CurrentTime(), std::nullopt);
+  EXPECT_TRUE(WaitFor([&] { return stopped.count() == 1; }));
+  // A Play from a stop goes to the same engine.
+  StartPlaying();
+  EXPECT_EQ(dvd->EngineProcessId(), pid);
+
+  // The engine ends with its player, and is no zombie of it.
+  dvd.reset();
+  EXPECT_TRUE(ProcessGone(pid));
+}
+
+// The engine dies mid-film (killed, or a fault in libvlc): the player
+// reports a stop, answers as without a disc, says why, and the next Play
+// starts another engine, which plays.
+TEST_F(DvdEngineClientPlayingTest, AnEngineKilledMidFilmIsAStopAndTheNextPlayStartsAnother) {
+  QSignalSpy stopped(dvd.get(), &DvdPlayer::Stopped);
+  StartPlaying();
+  const qint64 first = dvd->EngineProcessId();
+  StderrCapture errors;
+  ASSERT_EQ(::kill(static_cast<pid_t>(first), SIGKILL), 0);
+  ASSERT_TRUE(WaitFor([&] { return stopped.count() == 1; }));
+  EXPECT_FALSE(dvd->EngineRunning());
+  ExpectAnswersNothing(*dvd);
+  errors.Restore();
+  EXPECT_TRUE(errors.Text().contains("vevizevi: the video engine crashed")) << errors.Text().constData();
+  StartPlaying();
+  EXPECT_NE(dvd->EngineProcessId(), first);
+  EXPECT_EQ(stopped.count(), 1);
+}
+
+// A slow medium: the disc's start takes its reader over 4 s, a block at a
+// time; the engine keeps answering meanwhile and the disc plays.
+TEST_F(DvdEngineClientPlayingTest, ASlowReadThatMakesProgressPlays) {
+  qputenv("VVZ_DISCINFO_BLOCK_DELAY_MS", "600");
+  QSignalSpy stopped(dvd.get(), &DvdPlayer::Stopped);
+  const bool played = dvd->Play();
+  qunsetenv("VVZ_DISCINFO_BLOCK_DELAY_MS");  // the engine and its reader have it
+  ASSERT_TRUE(played);
+  EXPECT_EQ(dvd->CurrentTitle(), std::nullopt) << "still reading";
+  ASSERT_TRUE(WaitFor([&] { return dvd->CurrentTitle() == 1 && dvd->CurrentTime().has_value(); }));
+  EXPECT_TRUE(dvd->EngineRunning());
+  EXPECT_EQ(stopped.count(), 0);
+}
+
+TEST_F(DvdEngineClientPlayingTest, AnEngineThatHangsIsGivenUpAndKilled) {
+  QSignalSpy stopped(dvd.get(), &DvdPlayer::Stopped);
+  StartPlaying();
+  const qint64 first = dvd->EngineProcessId();
+  StderrCapture errors;
+  ASSERT_EQ(::kill(static_cast<pid_t>(first), SIGSTOP), 0);
+  ASSERT_TRUE(WaitFor([&] { return stopped.count() == 1; }, DvdEngineClient::kEngineSilenceMs + kTimeoutMs));
+  ExpectAnswersNothing(*dvd);
+  EXPECT_TRUE(WaitFor([&] { return ProcessGone(first); }));
+  errors.Restore();
+  EXPECT_TRUE(errors.Text().contains("did not answer")) << errors.Text().constData();
+  StartPlaying();
 }
 
 }  // namespace

@@ -3,7 +3,9 @@
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QDir>
+#include <QFile>
 #include <QProcess>
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 
@@ -18,8 +20,25 @@ namespace vvz {
 
 namespace {
 
-constexpr int kFileReadLimitMs = 2000;
-constexpr int kDriveReadLimitMs = 10000;
+constexpr int kFileStallLimitMs = 10000;
+constexpr int kDriveStallLimitMs = 30000;
+// Progress or not, a reading ends after this long: a helper that reports
+// progress without end is no disc either.
+constexpr int kReadLimitMs = 10 * 60 * 1000;
+// How often the helper's progress is looked at.
+constexpr int kProgressLookMs = 100;
+
+// What the helper has read so far, by the kernel's count of its reads
+// (/proc/PID/io); -1 when it cannot be told.
+qint64 BytesRead(qint64 pid) {
+  QFile io(QStringLiteral("/proc/%1/io").arg(pid));
+  if (!io.open(QIODevice::ReadOnly)) return -1;
+  const QByteArray text = io.readAll();
+  for (const QByteArray& line : text.split('\n')) {
+    if (line.startsWith("rchar: ")) return line.mid(7).toLongLong();
+  }
+  return -1;
+}
 
 // Runs in the helper's process between fork and exec.
 void LimitHelper() {
@@ -53,18 +72,19 @@ QString DefaultDiscInfoHelper() {
   return QDir(QCoreApplication::applicationDirPath()).filePath(QString::fromLatin1(kDiscInfoHelperName));
 }
 
-int DiscReadTimeLimitMs(const QString& source) {
-  return IsDiscDrive(source) ? kDriveReadLimitMs : kFileReadLimitMs;
+int DiscReadStallLimitMs(const QString& source) {
+  return IsDiscDrive(source) ? kDriveStallLimitMs : kFileStallLimitMs;
 }
 
-std::optional<DiscInfo> ReadDiscInfoInHelper(const QString& source, const QString& helper, int timeLimitMs) {
+std::optional<DiscInfo> ReadDiscInfoInHelper(const QString& source, const QString& helper, int stallLimitMs) {
   if (source.isEmpty()) return std::nullopt;
-  const QDeadlineTimer deadline(timeLimitMs);
+  QDeadlineTimer deadline(stallLimitMs);
+  const QDeadlineTimer end(std::max(kReadLimitMs, stallLimitMs));
   auto process = std::make_unique<QProcess>();
   process->setProgram(helper);
   process->setArguments({source});
   process->setStandardInputFile(QProcess::nullDevice());
-  process->setStandardErrorFile(QProcess::nullDevice());
+  // Its stderr tells of its progress (discstart.h); the text is not kept.
   process->setChildProcessModifier(LimitHelper);
   process->start(QIODevice::ReadOnly);
   if (!process->waitForStarted(static_cast<int>(deadline.remainingTime()))) {
@@ -79,15 +99,22 @@ std::optional<DiscInfo> ReadDiscInfoInHelper(const QString& source, const QStrin
   }
 
   // Read as it comes, so that a helper that writes without end is stopped at
-  // the bound rather than filling the program's memory.
+  // the bound rather than filling the program's memory. Every read of the
+  // helper's (by the kernel's count), every block it reports on stderr and
+  // every piece of its answer is progress and moves the bound.
   QByteArray text;
-  while (process->state() != QProcess::NotRunning && !deadline.hasExpired()) {
+  qint64 read = BytesRead(process->processId());
+  while (process->state() != QProcess::NotRunning && !deadline.hasExpired() && !end.hasExpired()) {
     // No more to read (the helper closed its output) leaves its end to wait for.
-    if (!process->waitForReadyRead(static_cast<int>(deadline.remainingTime()))) {
-      process->waitForFinished(static_cast<int>(deadline.remainingTime()));
-    }
-    text += process->readAllStandardOutput();
+    const int look = static_cast<int>(std::min<qint64>(kProgressLookMs, deadline.remainingTime()));
+    if (!process->waitForReadyRead(look)) process->waitForFinished(look);
+    const QByteArray more = process->readAllStandardOutput();
+    const bool told = !process->readAllStandardError().isEmpty();
+    text += more;
     if (text.size() > kMaxDiscInfoTextSize) break;
+    const qint64 nowRead = BytesRead(process->processId());
+    if (told || !more.isEmpty() || nowRead != read) deadline.setRemainingTime(stallLimitMs);
+    read = nowRead;
   }
   if (process->state() != QProcess::NotRunning || text.size() > kMaxDiscInfoTextSize) {
     KillAndLetGo(std::move(process));

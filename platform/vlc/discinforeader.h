@@ -6,10 +6,12 @@
 // a disc which crashes libvlc's DVD module there is refused before libvlc
 // is given it.
 //
-// The call waits for the helper on the calling thread (the UI thread), for at
-// most the source's time limit; a helper past it is killed. A helper that
-// crashes, runs too long, is missing, or writes anything but a well-formed
-// text (discinfotext.h) all give the same answer as an empty drive: nothing.
+// The call waits for the helper on the calling thread (in the player's engine
+// process, never the player's UI thread) as long as the helper makes
+// progress: it reads from the disc or writes its answer. A helper that makes
+// none for the source's stall limit is killed. A helper that crashes, stalls,
+// is missing, or writes anything but a well-formed text (discinfotext.h) all
+// give the same answer as an empty drive: nothing.
 
 #include <QString>
 
@@ -24,15 +26,16 @@ inline constexpr char kDiscInfoHelperName[] = "vevizevi-discinfo";
 // The helper that is installed next to the program.
 QString DefaultDiscInfoHelper();
 
-// How long a reading of the source may take. A folder or an image is read in
-// a fraction of a second; a drive may first have to spin its disc up.
-int DiscReadTimeLimitMs(const QString& source);
+// How long a reading of the source may go without progress. A drive may
+// first spin its disc up, or retry a scratched sector for a while; a folder
+// or an image on a slow or busy disk makes progress all along.
+int DiscReadStallLimitMs(const QString& source);
 
-// Runs `helper source`, waiting at most timeLimitMs.
-std::optional<DiscInfo> ReadDiscInfoInHelper(const QString& source, const QString& helper, int timeLimitMs);
+// Runs `helper source`, giving it up after stallLimitMs without progress.
+std::optional<DiscInfo> ReadDiscInfoInHelper(const QString& source, const QString& helper, int stallLimitMs);
 
 inline std::optional<DiscInfo> ReadDiscInfoInHelper(const QString& source, const QString& helper) {
-  return ReadDiscInfoInHelper(source, helper, DiscReadTimeLimitMs(source));
+  return ReadDiscInfoInHelper(source, helper, DiscReadStallLimitMs(source));
 }
 
 }  // namespace vvz

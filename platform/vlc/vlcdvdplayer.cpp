@@ -634,6 +634,10 @@ void VlcDvdPlayer::UseHostWindow() {
   // libvlc draws into an X window; elsewhere (offscreen tests) it keeps to
   // the outputs it was given. The window is asked for only now, as playback
   // starts: asking earlier would create it before its top-level window.
+  if (player_ && videoWindow_) {
+    libvlc_media_player_set_xwindow(player_, videoWindow_);
+    return;
+  }
   QWidget* host = Host();
   if (!player_ || !host || QGuiApplication::platformName() != QLatin1String("xcb")) return;
   libvlc_media_player_set_xwindow(player_, EngineWindow(host));

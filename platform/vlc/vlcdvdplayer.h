@@ -86,6 +86,10 @@ class VlcDvdPlayer final : public DvdPlayer {
   // one next to the program unless another is given.
   void SetDiscInfoHelper(const QString& helper) { discInfoHelper_ = helper; }
 
+  // An X window to draw into from the next start of playback on, in place
+  // of the host's: the engine process draws into a window of the player's.
+  void SetVideoWindow(std::uint32_t window) { videoWindow_ = window; }
+
  protected:
   void HostChanged(QWidget* host) override;
   void UseHostWindow();
@@ -112,6 +116,7 @@ class VlcDvdPlayer final : public DvdPlayer {
 
   QString source_;
   QString discInfoHelper_;
+  std::uint32_t videoWindow_ = 0;
   std::vector<QByteArray> vlcArgs_;
   libvlc_instance_t* vlc_ = nullptr;
   libvlc_media_player_t* player_ = nullptr;

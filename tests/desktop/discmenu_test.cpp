@@ -1,5 +1,6 @@
-// The real engine on the real desktop: a click on a button of the disc's menu
-// in the picture reaches the engine, as it does in a player of its own, and a
+// The real engine, in its own process, on the real desktop: a click on a
+// button of the disc's menu in the picture reaches the engine, as it does in
+// a player of its own, and a
 // double-click on the playing picture still reaches the video window.
 
 #include <gtest/gtest.h>
@@ -15,7 +16,7 @@
 #include "core/store/layout.h"
 #include "core/store/registry.h"
 #include "desktop/desktop.h"
-#include "platform/vlc/vlcdvdplayer.h"
+#include "platform/dvdengine.h"
 #include "support/sampledisc.h"
 
 namespace vvz::desktop {
@@ -32,7 +33,8 @@ class EngineTest : public DesktopTest {
   void SetUp() override {
     DesktopTest::SetUp();
     UseDvdPlayer([this] {
-      auto player = std::make_unique<VlcDvdPlayer>(test::SampleDisc(), QStringList{"--aout=dummy", "--quiet"});
+      auto player = std::make_unique<DvdEngineClient>(QStringLiteral(VVZ_BINARY_DIR "/vevizevi-engine"),
+                                                      test::SampleDisc(), QStringList{"--aout=dummy", "--quiet"});
       engine = player.get();
       return player;
     });
@@ -74,7 +76,7 @@ class EngineTest : public DesktopTest {
     }));
   }
 
-  VlcDvdPlayer* engine = nullptr;
+  DvdEngineClient* engine = nullptr;
   QWidget* window = nullptr;
   QWidget* picture = nullptr;
 };

@@ -15,7 +15,7 @@
 #include "core/store/layout.h"
 #include "core/store/registry.h"
 #include "desktop/desktop.h"
-#include "platform/vlc/vlcdvdplayer.h"
+#include "platform/dvdengine.h"
 #include "support/sampledisc.h"
 
 namespace vvz::desktop {
@@ -28,7 +28,9 @@ class VideoAreaTest : public DesktopTest {
  protected:
   void SetUp() override {
     DesktopTest::SetUp();
-    UseDvdPlayer([] { return MakeVlcDvdPlayer(test::SampleDisc(), {QStringLiteral("--aout=dummy")}); });
+    UseDvdPlayer([] {
+      return MakeDvdEngineClient(QStringLiteral(VVZ_BINARY_DIR), test::SampleDisc(), {QStringLiteral("--aout=dummy")});
+    });
   }
 
   // A 16:9 window, 300 pixels wide, in the top left corner: the picture

@@ -2,7 +2,9 @@
 // display): the toolkit ends the process through exit(). It must end with an
 // exit status, not with a crash while tearing its windows down.
 //
-// Starts an X server of its own, the program on it, then kills the server.
+// Starts an X server of its own, the program on it, plays the sample disc,
+// then kills the server, a few times over: the program, and with it its
+// video engine's process, end every time.
 
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -11,6 +13,7 @@
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QDir>
+#include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QThread>
@@ -20,6 +23,10 @@
 
 #include "core/store/layout.h"
 #include "platform/registrystore.h"
+
+// Xlib last: its macros clash with Qt's names.
+#include <X11/Xlib.h>
+#include <X11/extensions/XTest.h>
 
 namespace vvz {
 namespace {
@@ -102,7 +109,47 @@ bool ShowsWindowNamed(const QString& display, const QByteArray& name) {
   return found;
 }
 
+// Clicks the panel's play button through XTest. The panel (800 x 135
+// pixels) sits at the bottom centre of the 1024 x 768 screen, its play button
+// at (568, 0), 54 x 25 pixels.
+bool ClickPlay(const QString& display) {
+  ::Display* x = XOpenDisplay(display.toLocal8Bit().constData());
+  if (!x) return false;
+  XTestFakeMotionEvent(x, -1, 112 + 568 + 27, 633 + 12, 0);
+  XTestFakeButtonEvent(x, 1, True, 0);
+  XTestFakeButtonEvent(x, 1, False, 0);
+  XFlush(x);
+  XCloseDisplay(x);
+  return true;
+}
+
+// The program's engine process, once it runs: 0 until then.
+pid_t EngineOf(qint64 program) {
+  for (const QString& entry : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs)) {
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(entry));
+    if (!stat.open(QIODevice::ReadOnly)) continue;
+    const QByteArray text = stat.readAll();
+    const qsizetype close = text.lastIndexOf(')');
+    if (close < 0 || !text.contains("(vevizevi-engine)")) continue;
+    const QList<QByteArray> fields = text.mid(close + 2).split(' ');
+    if (fields.size() > 1 && fields[1].toLongLong() == program) return entry.toInt();
+  }
+  return 0;
+}
+
+// How much the process has read, files and the disc included.
+qint64 BytesRead(pid_t pid) {
+  QFile io(QStringLiteral("/proc/%1/io").arg(pid));
+  if (!io.open(QIODevice::ReadOnly)) return -1;
+  for (const QByteArray& line : io.readAll().split('\n')) {
+    if (line.startsWith("rchar: ")) return line.mid(7).toLongLong();
+  }
+  return -1;
+}
+
 TEST(DisplayLoss, TheProgramEndsWithAnExitStatusWhenItsDisplayGoesAway) {
+ for (int round = 0; round < 3; ++round) {
+  SCOPED_TRACE(round);
   QTemporaryDir config;
   QTemporaryDir runtime;
   ASSERT_TRUE(config.isValid() && runtime.isValid());
@@ -156,9 +203,18 @@ TEST(DisplayLoss, TheProgramEndsWithAnExitStatusWhenItsDisplayGoesAway) {
   }
   ASSERT_TRUE(shown) << "the program did not show its panel";
 
+  // A film plays: the engine runs and has read well into the disc's video.
+  ASSERT_TRUE(ClickPlay(server.Display()));
+  pid_t engine = 0;
+  ASSERT_TRUE(WaitFor([&] { return (engine = EngineOf(program.processId())) != 0; }, 60000)) << "no engine started";
+  ASSERT_TRUE(WaitFor([&] { return BytesRead(engine) > (2 << 20); }, 60000)) << "the engine plays nothing";
+
   server.Kill();
   ASSERT_TRUE(program.waitForFinished(60000)) << "the program kept running without its display";
   EXPECT_EQ(program.exitStatus(), QProcess::NormalExit) << "ended by a signal";
+  // The engine goes with it, and is no orphan left running.
+  EXPECT_TRUE(WaitFor([&] { return ::kill(engine, 0) != 0 || BytesRead(engine) < 0; }, 10000));
+ }
 }
 
 }  // namespace

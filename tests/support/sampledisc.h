@@ -14,6 +14,10 @@ inline QString SampleDisc() { return QStringLiteral(VVZ_BINARY_DIR "/sample-disc
 inline QString IntactIfoSet() { return QStringLiteral(VVZ_BINARY_DIR "/damaged-disc/intact"); }
 inline QString DamagedDisc() { return QStringLiteral(VVZ_BINARY_DIR "/damaged-disc/damaged"); }
 inline QString BadJumpDisc() { return QStringLiteral(VVZ_BINARY_DIR "/damaged-disc/badjump"); }
+// Whole copies of the sample disc that play, and end libvlc's DVD module at
+// a place: showing the root menu, the end of title 1, showing the chapter
+// menu, showing the audio menu.
+inline QString DamagedDiscCopy(const char* name) { return QStringLiteral(VVZ_BINARY_DIR "/damaged-disc/") + name; }
 
 // Writes the sample disc as a DVD-Video ISO image into the folder and gives
 // its path; empty when that fails.
