@@ -2,7 +2,10 @@ cmake_minimum_required(VERSION 3.25)
 # Fails when a layer includes one above it or beside it:
 #   app -> designs, library -> core -> platform
 # The web-engine plugin and the disc-reading helper sit on platform alone; no
-# shipped layer includes the tests' support or the benchmarks.
+# shipped layer includes the tests' support or the benchmarks. Every form of
+# include counts: "dir/file.h", <dir/file.h>, and a path relative to the
+# including file such as "../dir/file.h". The compiler holds the same order
+# (layers.cmake); this check also names the include that breaks it.
 # Run: cmake -DSOURCE_DIR=<tree> -P check-layers.cmake
 set(rank_platform 0)
 set(rank_core 1)
@@ -17,10 +20,22 @@ set(faults "")
 foreach(layer platform core designs library plugins helpers app)
   file(GLOB_RECURSE sources ${SOURCE_DIR}/${layer}/*.cpp ${SOURCE_DIR}/${layer}/*.h)
   foreach(source ${sources})
-    file(STRINGS ${source} includes REGEX "^[ \t]*#[ \t]*include[ \t]*\"[^\"/]+/")
+    get_filename_component(here ${source} DIRECTORY)
+    file(STRINGS ${source} includes REGEX "^[ \t]*#[ \t]*include[ \t]*[<\"][^>\"]+[>\"]")
     foreach(line ${includes})
-      string(REGEX REPLACE "^[ \t]*#[ \t]*include[ \t]*\"([^\"/]+)/.*$" "\\1" target "${line}")
-      if(NOT target IN_LIST known OR target STREQUAL layer)
+      string(REGEX REPLACE "^[ \t]*#[ \t]*include[ \t]*([<\"])([^>\"]+)[>\"].*$" "\\1;\\2" parts "${line}")
+      list(GET parts 0 bracket)
+      list(GET parts 1 path)
+      # Where the compiler finds it: beside the including file first for the
+      # quoted form, and any path starting with a dot goes from there.
+      if((bracket STREQUAL "\"" AND EXISTS ${here}/${path}) OR path MATCHES "^\\.\\.?/")
+        cmake_path(SET found NORMALIZE "${here}/${path}")
+        file(RELATIVE_PATH path ${SOURCE_DIR} ${found})
+      endif()
+      string(REGEX REPLACE "/.*$" "" target "${path}")
+      if(path MATCHES "^\\.\\./")
+        set(target outside)
+      elseif(NOT target IN_LIST known OR target STREQUAL layer)
         continue()
       endif()
       set(allowed FALSE)

@@ -18,13 +18,23 @@
 //        if (Holds(dvd.SubpictureOn(), [](bool on) { return on; })) ...
 //
 // A handler that leaves at the first failure writes `if (!cmd) return;`.
+//
+// A failing step leaves a trace in the logging category "vvz.steps", whose
+// debug messages are off unless asked for, e.g. QT_LOGGING_RULES=
+// "vvz.steps.debug=true": the step's file and line, and its handler.
 
 #include <optional>
+#include <source_location>
 
 namespace vvz {
 
-// A failing step is skipped: the result is deliberately not examined.
-inline void Step(bool) {}
+// Writes the trace of a failing step.
+void StepFailed(std::source_location where);
+
+// A failing step is skipped: the handler goes on whatever the result.
+inline void Step(bool ok, std::source_location where = std::source_location::current()) {
+  if (!ok) StepFailed(where);
+}
 
 // True when an answer is missing, else the test applied to the answers.
 template <class T, class Test>

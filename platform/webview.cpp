@@ -36,21 +36,46 @@ class PlainWebView final : public WebView {
   QPointer<QLabel> label_;
 };
 
-// The plugin's factory, loaded once per folder; null when it cannot be.
-MakeWebViewFunction PluginFactory(const QString& folder) {
+// A browser from the plugin, which makes the view and loads its pages.
+class PluginWebView final : public WebView {
+ public:
+  PluginWebView(QWidget* view, NavigateWebViewFunction navigate) : view_(view), navigate_(navigate) {}
+  ~PluginWebView() override { delete view_; }
+
+  QWidget* Widget() override { return view_; }
+  void Navigate(const QString& address) override {
+    if (view_) navigate_(view_, address);
+  }
+
+ private:
+  QPointer<QWidget> view_;
+  NavigateWebViewFunction navigate_;
+};
+
+struct PluginFunctions {
+  MakeWebViewFunction make = nullptr;
+  NavigateWebViewFunction navigate = nullptr;
+};
+
+// The plugin's functions, loaded once per folder; null when they cannot be.
+const PluginFunctions& Plugin(const QString& folder) {
   static QString triedFolder;
-  static MakeWebViewFunction factory = nullptr;
-  if (folder == triedFolder) return factory;
+  static PluginFunctions functions;
+  if (folder == triedFolder) return functions;
   triedFolder = folder;
-  factory = nullptr;
+  functions = {};
   // The library stays loaded after the QLibrary goes: the engine keeps
   // threads and a helper process running.
   QLibrary library(QDir(folder).filePath(QString::fromLatin1(kWebViewPluginFile)));
-  if (library.load()) factory = reinterpret_cast<MakeWebViewFunction>(library.resolve(kWebViewPluginFactory));
-  if (!factory) {
+  if (library.load()) {
+    functions.make = reinterpret_cast<MakeWebViewFunction>(library.resolve(kWebViewPluginFactory));
+    functions.navigate = reinterpret_cast<NavigateWebViewFunction>(library.resolve(kWebViewPluginNavigate));
+  }
+  if (!functions.make || !functions.navigate) {
+    functions = {};
     std::fprintf(stderr, "vevizevi: no web browser, pages are not shown: %s\n", qPrintable(library.errorString()));
   }
-  return factory;
+  return functions;
 }
 
 bool UserNamespacesWork() {
@@ -89,8 +114,8 @@ std::unique_ptr<WebView> MakePlainWebView(QWidget* parent) { return std::make_un
 
 std::unique_ptr<WebView> MakeWebView(QWidget* parent) {
   ProgramFolder* folder = Env().programFolder;
-  MakeWebViewFunction make = folder ? PluginFactory(folder->Path()) : nullptr;
-  if (!make) return MakePlainWebView(parent);
+  const PluginFunctions plugin = folder ? Plugin(folder->Path()) : PluginFunctions{};
+  if (!plugin.make) return MakePlainWebView(parent);
   // Asked once a run, and said once.
   static const std::optional<QString> obstacle = WebEngineObstacle(ThisWebEngineHost());
   if (obstacle) {
@@ -98,7 +123,7 @@ std::unique_ptr<WebView> MakeWebView(QWidget* parent) {
     Q_UNUSED(told);
     return MakePlainWebView(parent);
   }
-  if (WebView* view = make(parent)) return std::unique_ptr<WebView>(view);
+  if (QWidget* view = plugin.make(parent)) return std::make_unique<PluginWebView>(view, plugin.navigate);
   return MakePlainWebView(parent);
 }
 

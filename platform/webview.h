@@ -23,11 +23,16 @@ class WebView {
   virtual void Navigate(const QString& address) = 0;
 };
 
-// The plugin's file and the plain C function it exports, which returns a new
-// view owned by the caller.
+// The plugin's file and the plain C functions it exports: the first makes a
+// browser as a child of the parent and returns it (null when it cannot), the
+// second starts loading an address in a browser that the first made. The
+// plugin holds only the browser's code, none of the program's: a class of
+// the program built into it would be a second copy beside the program's.
 inline constexpr char kWebViewPluginFile[] = "vevizevi_webengine.so";
 inline constexpr char kWebViewPluginFactory[] = "vvz_make_web_view";
-using MakeWebViewFunction = WebView* (*)(QWidget* parent);
+inline constexpr char kWebViewPluginNavigate[] = "vvz_web_view_navigate";
+using MakeWebViewFunction = QWidget* (*)(QWidget* parent);
+using NavigateWebViewFunction = void (*)(QWidget* view, const QString& address);
 
 // The engine is Chromium's. Where it cannot start it ends the whole process
 // rather than fail: run as root, and without its sandbox, which needs user

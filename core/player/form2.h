@@ -77,8 +77,8 @@ class Form2 final : public FormWith<Form2, Form2Controls> {
   DvdPlayer& DVD1();
 
   // ---- Public operations ----
-  void AskAgain(std::int16_t DoIt);
-  void ChangeCheckUp(std::int16_t TorF);
+  void AskAgain(std::int16_t DoIt);          // 0: the next bookmark question is put (startcheck.cpp)
+  void ChangeCheckUp(std::int16_t TorF);     // false: arms the disc start check for the next event
   // The bookmark questions that BookmarkInfo puts.
   enum class Bookmark : std::int16_t {
     Resume = 1,      // a known disc starts: offer its stored place
@@ -86,11 +86,11 @@ class Form2 final : public FormWith<Form2, Form2Controls> {
     KeepOnQuit = 3,  // the panel's quit: keep the place?, then the program ends
   };
   void BookmarkInfo(Bookmark BookmarkTyp);
-  void LoadFormat(QString& BildFormatÜbergabe);
-  void HeadMouseDown();
-  void HeadDblClick();
-  void FullScreen();
-  void GoBackToNormalMode();
+  void LoadFormat(QString& BildFormatÜbergabe);  // applies a picture format; empty: the stored one
+  void HeadMouseDown();       // the window follows the mouse; its place is stored
+  void HeadDblClick();        // leaves full screen, or shows or hides the panel
+  void FullScreen();          // leaves full screen by double-click: the panel's format; the strip stays
+  void GoBackToNormalMode();  // leaves full screen from the bar: strip hidden, normal window, laid out
 
   // ---- Window variables ----
   QString PictureFormat;
@@ -114,28 +114,32 @@ class Form2 final : public FormWith<Form2, Form2Controls> {
   void KeepBookmarkBeforePlay(const QString& id);
 
   // ---- Event handlers ----
-  void Form_Resize() override;
-  void Form_Click() override;
-  void Form_DblClick() override;
-  void Form_MouseDown(const MouseArgs& args) override;
+  void Form_Resize() override;   // the layout: width, height and video for the picture format
+  void Form_Click() override;    // stores the window's place
+  void Form_DblClick() override;  // as HeadDblClick
+  void Form_MouseDown(const MouseArgs& args) override;  // as HeadMouseDown
   bool Form_QueryClose() override { return false; }  // ends only with the program
 
-  void Size_Timer();
-  void DVD1_DVDNotify(long lEventCode, const QVariant& lParam1, const QVariant& lParam2);
-  void DVD1_PauseOn(bool bEnabled);
-  void DVD1_Stop(bool bEnabled);
-  void Controlls_Click(int Index);
-  void Image1_Click();
-  void Image2_Click();
-  void Image3_Click();
-  void Image4_Click();
-  void Image5_Click();
-  void Image6_Click();
-  void Image7_Click();
-  void Image8_Click();
-  void Image9_Click();
-  void Image10_Click();
-  void Image11_Click();
+  void Size_Timer();  // format detection: 16:9 or 4:3 from the disc, in effect at the next layout
+  // The DVD component's events (startcheck.cpp).
+  void DVD1_DVDNotify(long lEventCode, const QVariant& lParam1, const QVariant& lParam2);  // armed: the start check
+  void DVD1_PauseOn(bool bEnabled);  // paused: the next bookmark question is skipped
+  void DVD1_Stop(bool bEnabled);     // stopped: bookmark questions are put again
+  // The full-screen strip and its control bar (fullscreen.cpp). The bar's
+  // hotspots share the panel's names, not their meanings: Image3 is stop
+  // here and pause on the panel, Image4 pause here and stop on the panel.
+  void Controlls_Click(int Index);  // on the strip (0): shows the bar again; on the bar (1): nothing
+  void Image1_Click();   // HIDE CONTROLS: hides the bar, the black strip stays
+  void Image2_Click();   // play, and nothing else (the panel's speed caption stays)
+  void Image3_Click();   // stop: the normal window, then the panel's stop with its question
+  void Image4_Click();   // pause
+  void Image5_Click();   // HAUPTMENÜ: the disc's root menu
+  void Image6_Click();   // previous chapter
+  void Image7_Click();   // MUTE: the player's sound only; the panel's speaker stays
+  void Image8_Click();   // next chapter
+  void Image9_Click();   // fast reverse: a step of the panel's speed cycle
+  void Image10_Click();  // NORMAL WINDOW: GoBackToNormalMode
+  void Image11_Click();  // fast forward: a step of the speed cycle; the panel's options hotspot stays
 
   // A film is shown while DVD1 is visible. When that cannot be read the
   // caller acts, as every decision does whose test fails.

@@ -4,12 +4,12 @@
 
 #include <QCoreApplication>
 #include <QOpenGLContext>
-#include <QPointer>
 #include <QUrl>
 #include <QWebEngineDownloadRequest>
 #include <QWebEnginePage>
 #include <QWebEngineProfile>
 #include <QWebEngineView>
+#include <type_traits>
 
 #include "platform/webview.h"
 
@@ -44,22 +44,20 @@ class Page final : public QWebEnginePage {
   }
 };
 
-class WebEngineView final : public vvz::WebView {
- public:
-  explicit WebEngineView(QWidget* parent) : view_((ShareOpenGLContexts(), new QWebEngineView(parent))) {
-    view_->setPage(new Page(QWebEngineProfile::defaultProfile(), view_));
-    QObject::connect(view_->page()->profile(), &QWebEngineProfile::downloadRequested, view_,
-                     [](QWebEngineDownloadRequest* download) { download->cancel(); });
-  }
-  ~WebEngineView() override { delete view_; }
-
-  QWidget* Widget() override { return view_; }
-  void Navigate(const QString& address) override { view_->load(QUrl(address)); }
-
- private:
-  QPointer<QWebEngineView> view_;
-};
-
 }  // namespace
 
-extern "C" Q_DECL_EXPORT vvz::WebView* vvz_make_web_view(QWidget* parent) { return new WebEngineView(parent); }
+extern "C" Q_DECL_EXPORT QWidget* vvz_make_web_view(QWidget* parent) {
+  ShareOpenGLContexts();
+  auto* view = new QWebEngineView(parent);
+  view->setPage(new Page(QWebEngineProfile::defaultProfile(), view));
+  QObject::connect(view->page()->profile(), &QWebEngineProfile::downloadRequested, view,
+                   [](QWebEngineDownloadRequest* download) { download->cancel(); });
+  return view;
+}
+
+extern "C" Q_DECL_EXPORT void vvz_web_view_navigate(QWidget* view, const QString& address) {
+  if (auto* browser = qobject_cast<QWebEngineView*>(view)) browser->load(QUrl(address));
+}
+
+static_assert(std::is_same_v<decltype(&vvz_make_web_view), vvz::MakeWebViewFunction>);
+static_assert(std::is_same_v<decltype(&vvz_web_view_navigate), vvz::NavigateWebViewFunction>);

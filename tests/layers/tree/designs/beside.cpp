@@ -1,0 +1,2 @@
+#include "core/steps.h"
+#include <library/filme.h>  // against the layers

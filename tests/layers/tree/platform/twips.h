@@ -1,0 +1,3 @@
+#pragma once
+#include "platform/forms/form.h"
+#include <core/steps.h>  // against the layers

@@ -1,0 +1,2 @@
+#include "platform/webview.h"
+#include "core/steps.h"  // against the layers
