@@ -24,15 +24,15 @@ void Say(const QString& message) {
 
 }  // namespace
 
-QueuedRegistryStore::QueuedRegistryStore(std::unique_ptr<RegistryStore> inner, const QString& name)
-    : inner_(std::move(inner)), name_(name) {}
+QueuedRegistryStore::QueuedRegistryStore(std::unique_ptr<RegistryStore> inner, const QString& name,
+                                         int finalWaitMs)
+    : inner_(std::move(inner)), name_(name), finalWaitMs_(finalWaitMs) {}
 
 QueuedRegistryStore::~QueuedRegistryStore() {
   if (Flush()) return;
-  Say(QStringLiteral("waiting for the store %1 to take %2 changes").arg(name_).arg(queue_.size()));
   QElapsedTimer waited;
   waited.start();
-  while (!Flush() && waited.elapsed() < kFinalWaitMs) ::usleep(50 * 1000);
+  while (!Flush() && waited.elapsed() < finalWaitMs_) ::usleep(50 * 1000);
   if (queue_.empty()) return;
   QStringList names;
   for (const Write& write : queue_) {
@@ -175,9 +175,8 @@ bool QueuedRegistryStore::DeleteValue(const RegKey& key, const QString& name) {
   FlushWhenDue();
   Write write{Write::kDeleteValue, key.path, name, {}};
   if (!queue_.empty()) {
-    const bool there = QueryValue(key, name).has_value();
     Enqueue(std::move(write));
-    return there;
+    return true;
   }
   return Submit(std::move(write), inner_->DeleteValue(key, name));
 }

@@ -27,8 +27,9 @@ class QueuedRegistryStore final : public RegistryStore {
   // How long the end waits for a busy store to take what waits.
   static constexpr int kFinalWaitMs = 10000;
 
-  // name: how messages call the store (its file).
-  QueuedRegistryStore(std::unique_ptr<RegistryStore> inner, const QString& name);
+  // name: how messages call the store (its file). finalWaitMs: how long the
+  // end waits for a busy store.
+  QueuedRegistryStore(std::unique_ptr<RegistryStore> inner, const QString& name, int finalWaitMs = kFinalWaitMs);
   ~QueuedRegistryStore() override;
 
   std::optional<RegKey> OpenKey(const QString& path) override;
@@ -67,6 +68,7 @@ class QueuedRegistryStore final : public RegistryStore {
 
   std::unique_ptr<RegistryStore> inner_;
   QString name_;
+  int finalWaitMs_;
   std::deque<Write> queue_;
   QStringList pendingKeys_;  // keys promised to callers while the store was busy
   QElapsedTimer lastAttempt_;
