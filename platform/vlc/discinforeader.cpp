@@ -12,6 +12,7 @@
 #include <sys/resource.h>
 
 #include "platform/vlc/discinfotext.h"
+#include "platform/pathbytes.h"
 #include "platform/vlc/discsource.h"
 
 namespace vvz {
@@ -62,7 +63,8 @@ std::optional<DiscInfo> ReadDiscInfoInHelper(const QString& source, const QStrin
   const QDeadlineTimer deadline(timeLimitMs);
   auto process = std::make_unique<QProcess>();
   process->setProgram(helper);
-  process->setArguments({source});
+  // Any bytes of the path pass through the arguments' text.
+  process->setArguments({PathArgument(source)});
   process->setStandardInputFile(QProcess::nullDevice());
   process->setStandardErrorFile(QProcess::nullDevice());
   process->setChildProcessModifier(LimitHelper);

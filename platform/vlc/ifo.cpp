@@ -1,5 +1,9 @@
 #include "platform/vlc/ifo.h"
 
+#include <sys/stat.h>
+
+#include "platform/pathbytes.h"
+
 #include <QFileInfo>
 
 #include <dvdread/dvd_reader.h>
@@ -167,9 +171,11 @@ bool DiscInfo::HasMenu(int titleSet, int menu) const {
 }
 
 std::optional<DiscInfo> ReadDiscInfo(const QString& source) {
-  if (source.isEmpty() || !QFileInfo::exists(source)) return std::nullopt;
+  const QByteArray path = PathBytes(source);
+  struct stat status {};
+  if (source.isEmpty() || ::stat(path.constData(), &status) != 0) return std::nullopt;
   static const dvd_logger_cb quiet = {Quiet};
-  Dvd dvd(DVDOpen2(nullptr, &quiet, source.toLocal8Bit().constData()));
+  Dvd dvd(DVDOpen2(nullptr, &quiet, path.constData()));
   if (!dvd) return std::nullopt;
   Ifo vmg(ifoOpen(dvd.get(), 0));
   if (!vmg || !vmg->tt_srpt || !vmg->vmgi_mat) return std::nullopt;
