@@ -29,10 +29,13 @@ inline constexpr qsizetype kMaxBoxLines = 40;
 inline constexpr qsizetype kMaxBoxLineLength = 300;
 
 inline QString BoxLine(const QString& line, qsizetype length = kMaxBoxLineLength) {
-  if (line.size() <= length) return line;
-  qsizetype size = length - 1;
-  if (line.at(size - 1).isHighSurrogate()) --size;
-  return line.left(size) + QChar(0x2026);
+  QString cut = line;
+  if (cut.size() > length) {
+    qsizetype size = length - 1;
+    if (cut.at(size - 1).isHighSurrogate()) --size;
+    cut = cut.left(size) + QChar(0x2026);
+  }
+  return cut;
 }
 
 // The text as a message box shows it: its lines (ended by CR LF, LF or CR)
