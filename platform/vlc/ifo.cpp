@@ -2,16 +2,14 @@
 
 #include <sys/stat.h>
 
-#include "platform/pathbytes.h"
-
-#include <QFileInfo>
-
 #include <dvdread/dvd_reader.h>
 #include <dvdread/ifo_read.h>
 
 #include <algorithm>
 #include <cstdarg>
 #include <memory>
+
+#include "platform/pathbytes.h"
 
 namespace vvz {
 

@@ -2,7 +2,6 @@
 
 #include <QFileInfo>
 #include <QGuiApplication>
-#include <QUrl>
 
 #include <vlc/vlc.h>
 
