@@ -678,8 +678,11 @@ std::unique_ptr<SqliteRegistryStore> SqliteRegistryStore::Connect(const QString&
   // WAL with synchronous=NORMAL keeps every returned write through a crash of
   // the process (not of the machine) at the cost of no fsync per write.
   if (!readOnly) {
+    // Deleted texts are wiped where that costs no extra writes, which covers
+    // every value of normal size; a huge value replaced by a small one is not
+    // first overwritten with zeros, page by page, on the UI thread.
     if (!Exec(db, "PRAGMA journal_mode=WAL") || !Exec(db, "PRAGMA synchronous=NORMAL") ||
-        !Exec(db, "PRAGMA foreign_keys=ON"))
+        !Exec(db, "PRAGMA foreign_keys=ON") || !Exec(db, "PRAGMA secure_delete=FAST"))
       return fail(sqlite3_errcode(db), QStringLiteral("cannot set up"));
     sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
   }
