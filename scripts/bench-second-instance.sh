@@ -40,24 +40,20 @@ for i, player in enumerate(players):
 def once(argv, env):
     start = time.perf_counter()
     child = subprocess.Popen(argv, env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-    _, status, usage = os.wait4(child.pid, 0)
-    child.returncode = os.waitstatus_to_exitcode(status)
-    return (time.perf_counter() - start) * 1000, usage.ru_maxrss, child.returncode
+    code = child.wait()
+    return (time.perf_counter() - start) * 1000, code
 
 baseline = "/bin/true"
 times = {p: [] for p in players + [baseline]}
-memory = {p: 0 for p in players + [baseline]}
 for _ in range(runs):
     for p in players + [baseline]:
-        ms, rss, code = once([p], envs.get(p, os.environ))
+        ms, code = once([p], envs.get(p, os.environ))
         if code != 0:
             sys.exit(f"{p} ended with {code}: is the first instance running?")
         times[p].append(ms)
-        memory[p] = max(memory[p], rss)
 for p in players + [baseline]:
     t = times[p]
-    print(f"{p}: {runs} runs, ms min {min(t):.1f} median {statistics.median(t):.1f} max {max(t):.1f}, "
-          f"peak memory {memory[p] / 1024:.1f} MB")
+    print(f"{p}: {runs} runs, ms min {min(t):.1f} median {statistics.median(t):.1f} max {max(t):.1f}")
 for first in firsts:
     if first.poll() is not None:
         sys.exit("a first instance ended early")
