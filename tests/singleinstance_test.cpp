@@ -134,7 +134,7 @@ TEST(SingleInstance, OneStoreHasOneProgramWhateverTheRuntimeFolder) {
 
 // In a folder where no lock file can be made the program still starts, and
 // a second one is still noticed: the folder itself is locked.
-TEST(SingleInstance, ALockThatCannotBeMadeKeepsNoOneOut) {
+TEST(SingleInstance, AFolderWhereNoLockFileCanBeMadeStillStartsTheProgram) {
   const std::optional<UnboundUser> user = UnboundUser::Find();
   if (!user) GTEST_SKIP() << "running as root and there is no unprivileged user \"nobody\" to start the program as";
   QTemporaryDir dir;
@@ -150,6 +150,10 @@ TEST(SingleInstance, ALockThatCannotBeMadeKeepsNoOneOut) {
     QProcess holder;
     user->RunAs(holder);
     EXPECT_EQ(Ask(holder, dir.path(), {dir.path(), QString()}), QStringLiteral("first"));
+    QProcess second;
+    user->RunAs(second);
+    EXPECT_EQ(Ask(second, dir.path(), {dir.path(), QString()}), QStringLiteral("second"));
+    EXPECT_TRUE(second.waitForFinished(30000));
     holder.closeWriteChannel();
     EXPECT_TRUE(holder.waitForFinished(30000));
   }
