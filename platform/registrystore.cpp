@@ -33,9 +33,10 @@ constexpr const char* kValueTable =
     "                    data BLOB NOT NULL,                 -- REG_SZ: the text as UTF-8, without a terminating NUL\n"
     "                    PRIMARY KEY (path, name))";
 
-// How long one call waits for a lock that another program holds: well within
-// a frame, since calls come from the UI thread. A write that finds the store
-// busy waits in the queue (registryqueue.h) instead.
+// How long a read waits for a lock that another program holds: well within
+// a frame, since calls come from the UI thread. A write does not wait at
+// all: one that finds the store busy waits in the queue (registryqueue.h)
+// instead, and a sleep on a busy machine can last far longer than asked.
 constexpr int kCallBusyTimeoutMs = 4;
 // How long opening waits at a time; it tries again until the store is free.
 constexpr int kOpenBusyTimeoutMs = 200;
@@ -332,6 +333,7 @@ class SqliteRegistryStore final : public RegistryStore {
 
     // Each missing key is added below its parent's stored spelling, so the
     // case first written stays for the whole path.
+    NoWait noWait(db_);
     if (!Q(kBegin).Run()) return std::nullopt;
     QString stored;
     for (const QString& name : path.split(QLatin1Char('\\'))) {
@@ -385,6 +387,7 @@ class SqliteRegistryStore final : public RegistryStore {
 
   bool SetValue(const RegKey& key, const QString& name, const RegValue& value) override {
     health_.busy = false;
+    NoWait noWait(db_);
     // A key deleted since it was opened makes the foreign key refuse this.
     return Q(kSetValue)
         .Text(1, key.path)
@@ -396,6 +399,7 @@ class SqliteRegistryStore final : public RegistryStore {
 
   bool DeleteValue(const RegKey& key, const QString& name) override {
     health_.busy = false;
+    NoWait noWait(db_);
     if (!Q(kDeleteValue).Text(1, key.path).Text(2, name).Run()) return false;
     return sqlite3_changes(db_) == 1;
   }
@@ -403,6 +407,7 @@ class SqliteRegistryStore final : public RegistryStore {
   bool DeleteKey(const QString& path) override {
     health_.busy = false;
     if (!IsKeyPath(path)) return false;
+    NoWait noWait(db_);
     // One statement: the test for subkeys and the delete cannot come apart.
     if (!Q(kDeleteKey).Text(1, path).Run()) return false;
     return sqlite3_changes(db_) == 1;
@@ -432,6 +437,19 @@ class SqliteRegistryStore final : public RegistryStore {
   SqliteRegistryStore(sqlite3* db, const QString& path, bool readOnly) : db_(db), path_(path), readOnly_(readOnly) {}
 
   Use Q(Query query) { return Use(statements_[query], &health_); }
+
+  // While it lives, the connection's calls fail at once when the store is
+  // locked, instead of waiting.
+  class NoWait {
+   public:
+    explicit NoWait(sqlite3* db) : db_(db) { sqlite3_busy_timeout(db_, 0); }
+    ~NoWait() { sqlite3_busy_timeout(db_, kCallBusyTimeoutMs); }
+    NoWait(const NoWait&) = delete;
+    NoWait& operator=(const NoWait&) = delete;
+
+   private:
+    sqlite3* db_;
+  };
 
   std::optional<RegKey> FindKey(const QString& path) {
     Use query(statements_[kFindKey], &health_);
