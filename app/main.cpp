@@ -5,7 +5,11 @@
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QTranslator>
+#include <QMessageLogContext>
+#include <QStringList>
 #include <cstdio>
+#include <cstdlib>
+#include <utility>
 
 #include "core/pictures.h"
 #include "core/player/form1.h"
@@ -20,13 +24,42 @@
 #include "platform/vlc/discsource.h"
 #include "platform/webview.h"
 
+namespace {
+
+// What Qt says while the application connects to the display. Kept back until
+// the connection is made, then passed on; when none can be made, Qt's abort
+// gives way to one line that says why and a failing exit status.
+QStringList heldMessages;
+
+void HoldWhileConnecting(QtMsgType type, const QMessageLogContext&, const QString& message) {
+  if (type != QtFatalMsg) {
+    heldMessages.append(message);
+    return;
+  }
+  const QByteArray display = qgetenv("DISPLAY");
+  std::fprintf(stderr, "vevizevi: no display can be opened (%s); the player needs a graphical desktop.\n",
+               display.isEmpty() ? "DISPLAY is not set" : ("DISPLAY=" + display).constData());
+  std::fflush(stderr);
+  std::_Exit(1);
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
+  // A second instance ends before it builds or touches anything, the store
+  // included: the lock is known without the application.
+  vvz::SingleInstance instance(vvz::SingleInstance::DefaultLockPath());
+  if (instance.AnotherInstanceRuns()) return 0;
+
   // The video engine draws into an X11 window: on a Wayland desktop the
   // windows go through XWayland unless told otherwise.
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && !qEnvironmentVariableIsEmpty("DISPLAY")) {
     qputenv("QT_QPA_PLATFORM", "xcb");
   }
+  const QtMessageHandler qtHandler = qInstallMessageHandler(HoldWhileConnecting);
   QApplication app(argc, argv);
+  qInstallMessageHandler(qtHandler);
+  for (const QString& message : std::exchange(heldMessages, {})) qWarning("%s", qPrintable(message));
   Q_INIT_RESOURCE(resources);
   // The windows are laid out for the classic toolkit's dialog font.
   QApplication::setFont(vvz::ClassicFont(QStringLiteral("MS Sans Serif"), 8));
@@ -44,7 +77,6 @@ int main(int argc, char** argv) {
     QApplication::installTranslator(&qtTranslations);
   }
 
-  vvz::SingleInstance instance(vvz::SingleInstance::DefaultLockPath());
   vvz::QtMessageBoxes messageBoxes;
   vvz::DesktopShell shell;
   vvz::SystemClock clock;
@@ -53,8 +85,6 @@ int main(int argc, char** argv) {
 
   vvz::Environment& env = vvz::Env();
   env.previousInstance = [&instance] { return instance.AnotherInstanceRuns(); };
-  // A second instance ends before it touches anything, the store included.
-  if (instance.AnotherInstanceRuns()) return 0;
 
   std::unique_ptr<vvz::RegistryStore> store = vvz::RegistryStore::Open(vvz::RegistryStore::DefaultPath());
   if (!store) std::fprintf(stderr, "vevizevi: no settings store could be opened; nothing will be remembered.\n");

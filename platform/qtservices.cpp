@@ -28,10 +28,11 @@ int QtMessageBoxes::Show(QWidget* parent, const QString& text, Buttons buttons, 
                          const QString& title) {
   QMessageBox box(parent);
   // Film titles and stored texts go into the question: shown as they are,
-  // never read as markup (which may name files to load), line breaks kept.
+  // never read as markup (which may name files to load), line breaks kept,
+  // and no more lines nor longer ones than a box can show.
   box.setTextFormat(Qt::PlainText);
-  box.setWindowTitle(ShownText(title));
-  box.setText(ShownText(text));
+  box.setWindowTitle(OneLine(title));
+  box.setText(BoxText(text));
   switch (icon) {
     case Icon::Question: box.setIcon(QMessageBox::Question); break;
     case Icon::Exclamation: box.setIcon(QMessageBox::Warning); break;

@@ -1,5 +1,7 @@
 #include "platform/registrystore.h"
 
+#include "platform/registryqueue.h"
+
 #include <sqlite3.h>
 
 #include <QChar>
@@ -7,6 +9,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QStringList>
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <fcntl.h>   // AT_FDCWD, open
@@ -30,7 +33,13 @@ constexpr const char* kValueTable =
     "                    data BLOB NOT NULL,                 -- REG_SZ: the text as UTF-8, without a terminating NUL\n"
     "                    PRIMARY KEY (path, name))";
 
-constexpr int kBusyTimeoutMs = 2000;
+// How long a read waits for a lock that another program holds: well within
+// a frame, since calls come from the UI thread. A write does not wait at
+// all: one that finds the store busy waits in the queue (registryqueue.h)
+// instead, and a sleep on a busy machine can last far longer than asked.
+constexpr int kCallBusyTimeoutMs = 4;
+// How long opening waits at a time; it tries again until the store is free.
+constexpr int kOpenBusyTimeoutMs = 200;
 
 // --- Case-insensitive comparison beyond ASCII -------------------------------
 //
@@ -95,11 +104,18 @@ int FoldedCompare(void*, int n1, const void* s1, int n2, const void* s2) {
 
 // --- Statements --------------------------------------------------------------
 
+// What the calls of a store have met: another program holding its lock, and
+// a damaged file.
+struct Health {
+  bool busy = false;     // in the last call
+  bool damaged = false;  // in any call
+};
+
 // Resets a prepared statement when the call that used it ends, so that no
 // read transaction stays open between calls.
 class Use {
  public:
-  explicit Use(sqlite3_stmt* statement) : statement_(statement) {}
+  explicit Use(sqlite3_stmt* statement, Health* health = nullptr) : statement_(statement), health_(health) {}
   ~Use() {
     sqlite3_reset(statement_);
     sqlite3_clear_bindings(statement_);
@@ -127,7 +143,16 @@ class Use {
   }
 
   // SQLITE_ROW, SQLITE_DONE or an error.
-  int Step() { return sqlite3_step(statement_); }
+  int Step() {
+    const int rc = sqlite3_step(statement_);
+    if (health_) Note(rc, health_);
+    return rc;
+  }
+  static void Note(int rc, Health* health) {
+    const int primary = rc & 0xFF;
+    if (primary == SQLITE_BUSY || primary == SQLITE_LOCKED) health->busy = true;
+    if (primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB) health->damaged = true;
+  }
   // Runs a statement that returns no rows.
   bool Run() { return Step() == SQLITE_DONE; }
 
@@ -141,15 +166,18 @@ class Use {
     return data ? QByteArray(static_cast<const char*>(data), size) : QByteArray();
   }
   int ColumnInt(int column) const { return sqlite3_column_int(statement_, column); }
+  sqlite3_int64 ColumnInt64(int column) const { return sqlite3_column_int64(statement_, column); }
 
  private:
   sqlite3_stmt* statement_;
+  Health* health_;
 };
 
 enum Query {
   kFindKey,
   kInsertKey,
   kQueryValue,
+  kValueHead,
   kSetValue,
   kDeleteValue,
   kDeleteKey,
@@ -168,6 +196,8 @@ constexpr const char* kQueries[kQueryCount] = {
     "SELECT path FROM key WHERE path = ?1",
     "INSERT INTO key(path) VALUES(?1)",
     "SELECT type, data FROM value WHERE path = ?1 AND name = ?2",
+    // length() of a blob is known without reading it.
+    "SELECT type, rowid, length(data) FROM value WHERE path = ?1 AND name = ?2",
     "INSERT INTO value(path, name, type, data) VALUES(?1, ?2, ?3, ?4) "
     "ON CONFLICT(path, name) DO UPDATE SET type = excluded.type, data = excluded.data",
     "DELETE FROM value WHERE path = ?1 AND name = ?2",
@@ -182,12 +212,6 @@ constexpr const char* kQueries[kQueryCount] = {
     "COMMIT",
     "ROLLBACK",
 };
-
-// A path names a key below the root: names separated by single backslashes.
-bool IsKeyPath(const QString& path) {
-  if (path.isEmpty() || path.startsWith(QLatin1Char('\\')) || path.endsWith(QLatin1Char('\\'))) return false;
-  return !path.contains(QLatin1String("\\\\"));
-}
 
 int CharacterCount(const QString& text) {
   int count = 0;
@@ -207,6 +231,67 @@ void Complain(const QString& message) {
   std::fflush(stderr);
 }
 
+// --- A clean end ---------------------------------------------------------------
+//
+// At a clean end the store notes beside its file the state it leaves the file
+// in. A start that finds the file in exactly that state skips the full check;
+// after a crash, a kill, a damage seen while running, or any change by
+// another program there is no note or it no longer fits, and the file is
+// checked whole.
+
+QString CleanNotePath(const QString& path) { return path + QStringLiteral(".clean"); }
+
+// Device, inode, size and modification time of the store file and of its
+// log; "-" for a file that is not there.
+QByteArray FileState(const QString& path) {
+  QByteArray state;
+  for (const QString& file : {path, path + QStringLiteral("-wal")}) {
+    struct stat status {};
+    if (::lstat(QFile::encodeName(file).constData(), &status) != 0) {
+      state += "- ";
+      continue;
+    }
+    state += QByteArray::number(static_cast<qulonglong>(status.st_dev)) + ' ' +
+             QByteArray::number(static_cast<qulonglong>(status.st_ino)) + ' ' +
+             QByteArray::number(static_cast<qlonglong>(status.st_size)) + ' ' +
+             QByteArray::number(static_cast<qlonglong>(status.st_mtim.tv_sec)) + '.' +
+             QByteArray::number(static_cast<qlonglong>(status.st_mtim.tv_nsec)) + ' ';
+  }
+  return state;
+}
+
+// Whether the last run left the file as it is now. The note is read once:
+// for a store that will be written it is removed, so that a run that does
+// not end cleanly leaves none.
+bool TakeCleanNote(const QString& path, bool remove) {
+  const QByteArray note = QFile::encodeName(CleanNotePath(path));
+  QByteArray text(256, '\0');
+  bool clean = false;
+  const int fd = ::open(note.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+  if (fd >= 0) {
+    struct stat status {};
+    if (::fstat(fd, &status) == 0 && S_ISREG(status.st_mode)) {
+      const ssize_t size = ::read(fd, text.data(), text.size());
+      clean = size > 0 && text.left(size) == FileState(path);
+    }
+    ::close(fd);
+  }
+  if (remove) ::unlink(note.constData());
+  return clean;
+}
+
+void MarkClosedClean(const QString& path) {
+  const QByteArray note = QFile::encodeName(CleanNotePath(path));
+  const QByteArray fresh = note + ".new";
+  const QByteArray state = FileState(path);
+  ::unlink(fresh.constData());
+  const int fd = ::open(fresh.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+  if (fd < 0) return;
+  const bool written = ::write(fd, state.constData(), state.size()) == state.size();
+  if (::close(fd) == 0 && written && ::rename(fresh.constData(), note.constData()) == 0) return;
+  ::unlink(fresh.constData());
+}
+
 // --- The store ---------------------------------------------------------------
 
 class SqliteRegistryStore final : public RegistryStore {
@@ -214,60 +299,97 @@ class SqliteRegistryStore final : public RegistryStore {
   // How an attempt to open a file ended when it gave no store.
   struct Refusal {
     bool unreadable = false;  // the file is not a store of ours
+    bool busy = false;        // another program holds its lock
     QString reason;
   };
 
   // Read-only, the file is read as it is and nothing is ever written: no
   // log files are made, and every write fails.
   enum class Access { kReadWrite, kReadOnly };
-  static std::unique_ptr<SqliteRegistryStore> Connect(const QString& path, Access access, Refusal* refusal);
+  // closedClean: the file is as this program left it at a clean end, and
+  // need not be checked whole.
+  static std::unique_ptr<SqliteRegistryStore> Connect(const QString& path, Access access, bool closedClean,
+                                                      Refusal* refusal);
 
   ~SqliteRegistryStore() override {
     for (sqlite3_stmt* statement : statements_) sqlite3_finalize(statement);
-    sqlite3_close(db_);
+    // A clean end is noted beside the file, with the state the file is left
+    // in, so that the next start need not check it whole.
+    if (sqlite3_close(db_) == SQLITE_OK && !readOnly_ && !health_.damaged) MarkClosedClean(path_);
   }
 
+  bool Busy() const override { return health_.busy; }
+
   std::optional<RegKey> OpenKey(const QString& path) override {
+    health_.busy = false;
     if (!IsKeyPath(path)) return std::nullopt;
     return FindKey(path);
   }
 
   std::optional<RegKey> CreateKey(const QString& path) override {
+    health_.busy = false;
     if (!IsKeyPath(path)) return std::nullopt;
     if (auto existing = FindKey(path)) return existing;
 
     // Each missing key is added below its parent's stored spelling, so the
     // case first written stays for the whole path.
-    if (!Use(statements_[kBegin]).Run()) return std::nullopt;
+    NoWait noWait(db_);
+    if (!Q(kBegin).Run()) return std::nullopt;
     QString stored;
     for (const QString& name : path.split(QLatin1Char('\\'))) {
       const QString wanted = stored.isEmpty() ? name : stored + QLatin1Char('\\') + name;
       if (auto found = FindKey(wanted)) {
         stored = found->path;
-      } else if (Use(statements_[kInsertKey]).Text(1, wanted).Run()) {
+      } else if (Q(kInsertKey).Text(1, wanted).Run()) {
         stored = wanted;
       } else {
-        Use(statements_[kRollback]).Run();
+        Q(kRollback).Run();
         return std::nullopt;
       }
     }
-    if (!Use(statements_[kCommit]).Run()) {
-      Use(statements_[kRollback]).Run();
+    if (!Q(kCommit).Run()) {
+      Q(kRollback).Run();
       return std::nullopt;
     }
     return RegKey{stored};
   }
 
   std::optional<RegValue> QueryValue(const RegKey& key, const QString& name) override {
-    Use query(statements_[kQueryValue]);
+    health_.busy = false;
+    Use query(statements_[kQueryValue], &health_);
     query.Text(1, key.path).Text(2, name);
     if (query.Step() != SQLITE_ROW) return std::nullopt;
     return RegValue{static_cast<RegType>(query.ColumnInt(0)), query.ColumnBlob(1)};
   }
 
+  std::optional<RegValue> QueryValueHead(const RegKey& key, const QString& name, qsizetype maxBytes) override {
+    health_.busy = false;
+    // The row's place and size first, then only the bytes wanted, read
+    // while the same statement keeps the row in view.
+    Use query(statements_[kValueHead], &health_);
+    query.Text(1, key.path).Text(2, name);
+    if (query.Step() != SQLITE_ROW) return std::nullopt;
+    RegValue value{static_cast<RegType>(query.ColumnInt(0)), {}};
+    const sqlite3_int64 row = query.ColumnInt64(1);
+    const qsizetype size = std::min<qsizetype>(query.ColumnInt64(2), std::max<qsizetype>(maxBytes, 0));
+    if (size == 0) return value;
+    sqlite3_blob* blob = nullptr;
+    int rc = sqlite3_blob_open(db_, "main", "value", "data", row, 0, &blob);
+    if (rc == SQLITE_OK) {
+      value.data.resize(size);
+      rc = sqlite3_blob_read(blob, value.data.data(), static_cast<int>(size), 0);
+    }
+    sqlite3_blob_close(blob);
+    Use::Note(rc, &health_);
+    if (rc != SQLITE_OK) return std::nullopt;
+    return value;
+  }
+
   bool SetValue(const RegKey& key, const QString& name, const RegValue& value) override {
+    health_.busy = false;
+    NoWait noWait(db_);
     // A key deleted since it was opened makes the foreign key refuse this.
-    return Use(statements_[kSetValue])
+    return Q(kSetValue)
         .Text(1, key.path)
         .Text(2, name)
         .Int(3, static_cast<int>(value.type))
@@ -276,18 +398,23 @@ class SqliteRegistryStore final : public RegistryStore {
   }
 
   bool DeleteValue(const RegKey& key, const QString& name) override {
-    if (!Use(statements_[kDeleteValue]).Text(1, key.path).Text(2, name).Run()) return false;
+    health_.busy = false;
+    NoWait noWait(db_);
+    if (!Q(kDeleteValue).Text(1, key.path).Text(2, name).Run()) return false;
     return sqlite3_changes(db_) == 1;
   }
 
   bool DeleteKey(const QString& path) override {
+    health_.busy = false;
     if (!IsKeyPath(path)) return false;
+    NoWait noWait(db_);
     // One statement: the test for subkeys and the delete cannot come apart.
-    if (!Use(statements_[kDeleteKey]).Text(1, path).Run()) return false;
+    if (!Q(kDeleteKey).Text(1, path).Run()) return false;
     return sqlite3_changes(db_) == 1;
   }
 
   std::optional<QString> EnumKey(const RegKey& key, int index, int bufferSize) override {
+    health_.busy = false;
     if (index < 0) return std::nullopt;
     // Callers walk the indexes 0, 1, 2, ...: the children are read once at
     // index 0 and kept while nothing in the store has changed, so listing
@@ -295,7 +422,7 @@ class SqliteRegistryStore final : public RegistryStore {
     const Version now = CurrentVersion();
     if (index == 0 || !enumeration_ || enumeration_->path != key.path || enumeration_->version != now) {
       enumeration_ = Enumeration{key.path, now, {}};
-      Use query(statements_[kChildren]);
+      Use query(statements_[kChildren], &health_);
       query.Text(1, key.path);
       while (query.Step() == SQLITE_ROW) enumeration_->paths.push_back(query.ColumnText(0));
     }
@@ -307,10 +434,25 @@ class SqliteRegistryStore final : public RegistryStore {
   }
 
  private:
-  explicit SqliteRegistryStore(sqlite3* db) : db_(db) {}
+  SqliteRegistryStore(sqlite3* db, const QString& path, bool readOnly) : db_(db), path_(path), readOnly_(readOnly) {}
+
+  Use Q(Query query) { return Use(statements_[query], &health_); }
+
+  // While it lives, the connection's calls fail at once when the store is
+  // locked, instead of waiting.
+  class NoWait {
+   public:
+    explicit NoWait(sqlite3* db) : db_(db) { sqlite3_busy_timeout(db_, 0); }
+    ~NoWait() { sqlite3_busy_timeout(db_, kCallBusyTimeoutMs); }
+    NoWait(const NoWait&) = delete;
+    NoWait& operator=(const NoWait&) = delete;
+
+   private:
+    sqlite3* db_;
+  };
 
   std::optional<RegKey> FindKey(const QString& path) {
-    Use query(statements_[kFindKey]);
+    Use query(statements_[kFindKey], &health_);
     query.Text(1, path);
     if (query.Step() != SQLITE_ROW) return std::nullopt;
     return RegKey{query.ColumnText(0)};
@@ -321,7 +463,7 @@ class SqliteRegistryStore final : public RegistryStore {
   using Version = std::pair<long long, long long>;
   Version CurrentVersion() {
     long long external = 0;
-    if (Use query(statements_[kDataVersion]); query.Step() == SQLITE_ROW) external = query.ColumnInt(0);
+    if (Use query(statements_[kDataVersion], &health_); query.Step() == SQLITE_ROW) external = query.ColumnInt(0);
     return {sqlite3_total_changes64(db_), external};
   }
 
@@ -332,6 +474,9 @@ class SqliteRegistryStore final : public RegistryStore {
   };
 
   sqlite3* db_;
+  const QString path_;
+  const bool readOnly_;
+  Health health_;
   sqlite3_stmt* statements_[kQueryCount] = {};
   std::optional<Enumeration> enumeration_;
 };
@@ -357,35 +502,47 @@ int Rows(sqlite3* db, const char* sql, const QString& parameter, std::vector<QSt
   return rc == SQLITE_DONE ? SQLITE_OK : rc;
 }
 
-// The layout of a database as SQLite itself sees it, whatever the spelling,
-// spacing and comments of the statements that made it: its tables and
-// indexes, and for each table its columns (name, declared type, NOT NULL,
-// default, place in the primary key, collation), its foreign keys and the
-// columns and collations of its indexes. One line each, upper-cased, since
-// SQLite compares all of these names without case. Tables SQLite keeps for
-// its query planner (ANALYZE) are no part of it. An error code when the file
+// The layout of the program's tables as SQLite itself sees it, whatever the
+// spelling, spacing and comments of the statements that made them: for each
+// table its kind, its columns (name, declared type, NOT NULL, default, place
+// in the primary key, collation), its foreign keys and its unique indexes
+// with their columns and collations. One line each, upper-cased, since SQLite
+// compares all of these names without case.
+//
+// What a tool may add beside them is no part of it, since the program's
+// statements work the same with it: other tables, views, triggers, indexes
+// that refuse nothing, and columns that may be left out of an insert (they
+// may be empty or have a default). A unique index could refuse the program's
+// writes, and a column that must be given cannot be left out: both count.
+// objectCount is the number of all objects in the file, so an empty file is
+// told from one that lacks the program's tables. An error code when the file
 // cannot be read as a database.
-int ReadLayout(sqlite3* db, QStringList* layout) {
+int ReadLayout(sqlite3* db, QStringList* layout, int* objectCount) {
   auto add = [layout](const QString& what, const QStringList& row) {
     layout->append((what + QLatin1Char(' ') + row.join(QLatin1Char(' '))).toUpper());
   };
+  static const QStringList kProgramTables = {QStringLiteral("key"), QStringLiteral("value")};
   std::vector<QStringList> objects;
   int rc = Rows(db,
                 "SELECT type, name, tbl_name FROM sqlite_schema "
                 "WHERE name NOT LIKE 'sqlite\\_stat%' ESCAPE '\\' ORDER BY upper(name), type",
                 QString(), &objects);
+  *objectCount = static_cast<int>(objects.size());
   for (const QStringList& object : objects) {
     if (rc != SQLITE_OK) break;
+    if (object[0] != QLatin1String("table") || !kProgramTables.contains(object[1], Qt::CaseInsensitive)) continue;
     add(QStringLiteral("object"), object);
-    if (object[0] != QLatin1String("table")) continue;
     const QString& table = object[1];
     std::vector<QStringList> rows;
-    rc = Rows(db, "SELECT type, ncol, wr, strict FROM pragma_table_list(?1) WHERE schema = 'main'", table, &rows);
+    rc = Rows(db, "SELECT type, wr, strict FROM pragma_table_list(?1) WHERE schema = 'main'", table, &rows);
     for (const QStringList& row : rows) add(QStringLiteral("table ") + table, row);
 
     rows.clear();
     if (rc == SQLITE_OK) {
-      rc = Rows(db, "SELECT name, type, \"notnull\", dflt_value, pk, hidden FROM pragma_table_xinfo(?1) ORDER BY cid",
+      rc = Rows(db,
+                "SELECT name, type, \"notnull\", dflt_value, pk, hidden FROM pragma_table_xinfo(?1) "
+                "WHERE pk > 0 OR (\"notnull\" AND dflt_value IS NULL) OR name IN ('path', 'name', 'type', 'data') "
+                "ORDER BY cid",
                 table, &rows);
     }
     for (const QStringList& column : rows) {
@@ -408,8 +565,10 @@ int ReadLayout(sqlite3* db, QStringList* layout) {
 
     rows.clear();
     if (rc == SQLITE_OK) {
-      rc = Rows(db, "SELECT name, \"unique\", origin, partial FROM pragma_index_list(?1) ORDER BY upper(name)", table,
-                &rows);
+      rc = Rows(db,
+                "SELECT name, \"unique\", origin, partial FROM pragma_index_list(?1) WHERE \"unique\" "
+                "ORDER BY upper(name)",
+                table, &rows);
     }
     for (const QStringList& index : rows) {
       add(QStringLiteral("index ") + table, index);
@@ -432,7 +591,8 @@ const QStringList& ExpectedLayout() {
     if (sqlite3_open_v2(":memory:", &db, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK &&
         sqlite3_exec(db, kKeyTable, nullptr, nullptr, nullptr) == SQLITE_OK &&
         sqlite3_exec(db, kValueTable, nullptr, nullptr, nullptr) == SQLITE_OK) {
-      ReadLayout(db, &lines);
+      int objects = 0;
+      ReadLayout(db, &lines, &objects);
     }
     sqlite3_close(db);
     return lines;
@@ -446,7 +606,7 @@ QByteArray FileUri(const QString& path) {
 }
 
 std::unique_ptr<SqliteRegistryStore> SqliteRegistryStore::Connect(const QString& path, Access access,
-                                                                  Refusal* refusal) {
+                                                                  bool closedClean, Refusal* refusal) {
   const bool readOnly = access == Access::kReadOnly;
   sqlite3* db = nullptr;
   int rc = SQLITE_OK;
@@ -466,6 +626,7 @@ std::unique_ptr<SqliteRegistryStore> SqliteRegistryStore::Connect(const QString&
   }
   auto fail = [&](int code, const QString& what) {
     refusal->unreadable = IsUnreadable(code);
+    refusal->busy = (code & 0xFF) == SQLITE_BUSY || (code & 0xFF) == SQLITE_LOCKED;
     refusal->reason = what + QStringLiteral(": ") +
                       QString::fromUtf8(db ? sqlite3_errmsg(db) : sqlite3_errstr(code));
     sqlite3_close(db);
@@ -478,24 +639,25 @@ std::unique_ptr<SqliteRegistryStore> SqliteRegistryStore::Connect(const QString&
 
   // Until the file has proved to be ours, closing must not write into it.
   sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
-  sqlite3_busy_timeout(db, kBusyTimeoutMs);
+  sqlite3_busy_timeout(db, kOpenBusyTimeoutMs);
   rc = sqlite3_create_collation(db, "NOCASE", SQLITE_UTF8, nullptr, FoldedCompare);
   if (rc != SQLITE_OK) return fail(rc, QStringLiteral("cannot set up the collation"));
 
   QStringList schema;
-  rc = ReadLayout(db, &schema);
+  int objects = 0;
+  rc = ReadLayout(db, &schema, &objects);
   if (rc != SQLITE_OK) return fail(rc, QStringLiteral("cannot read"));
 
-  if (schema.empty() && readOnly) return fail(SQLITE_READONLY, QStringLiteral("it is empty"));
-  if (schema.empty()) {
+  if (objects == 0 && readOnly) return fail(SQLITE_READONLY, QStringLiteral("it is empty"));
+  if (objects == 0) {
     // A new (or empty) file: lay out the tables in one transaction.
     if (!Exec(db, "PRAGMA journal_mode=WAL") || !Exec(db, "BEGIN IMMEDIATE"))
       return fail(sqlite3_errcode(db), QStringLiteral("cannot start a new store"));
     schema.clear();
-    rc = ReadLayout(db, &schema);
-    if (rc == SQLITE_OK && schema.empty()) {
+    rc = ReadLayout(db, &schema, &objects);
+    if (rc == SQLITE_OK && objects == 0) {
       if (!Exec(db, kKeyTable) || !Exec(db, kValueTable)) rc = sqlite3_errcode(db);
-      if (rc == SQLITE_OK) rc = ReadLayout(db, &schema);
+      if (rc == SQLITE_OK) rc = ReadLayout(db, &schema, &objects);
     }
     if (rc != SQLITE_OK || !Exec(db, "COMMIT")) {
       if (rc == SQLITE_OK) rc = sqlite3_errcode(db);
@@ -510,7 +672,10 @@ std::unique_ptr<SqliteRegistryStore> SqliteRegistryStore::Connect(const QString&
     return nullptr;
   }
 
-  {
+  // The whole file is checked unless it is exactly as this program left it
+  // at its last clean end; a run that ended otherwise, or a change by anyone
+  // else since, has it checked.
+  if (!closedClean) {
     sqlite3_stmt* check = nullptr;
     rc = sqlite3_prepare_v2(db, "PRAGMA quick_check", -1, &check, nullptr);
     QString verdict;
@@ -531,13 +696,17 @@ std::unique_ptr<SqliteRegistryStore> SqliteRegistryStore::Connect(const QString&
   // WAL with synchronous=NORMAL keeps every returned write through a crash of
   // the process (not of the machine) at the cost of no fsync per write.
   if (!readOnly) {
+    // Deleted texts are wiped where that costs no extra writes, which covers
+    // every value of normal size; a huge value replaced by a small one is not
+    // first overwritten with zeros, page by page, on the UI thread.
     if (!Exec(db, "PRAGMA journal_mode=WAL") || !Exec(db, "PRAGMA synchronous=NORMAL") ||
-        !Exec(db, "PRAGMA foreign_keys=ON"))
+        !Exec(db, "PRAGMA foreign_keys=ON") || !Exec(db, "PRAGMA secure_delete=FAST"))
       return fail(sqlite3_errcode(db), QStringLiteral("cannot set up"));
     sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
   }
+  sqlite3_busy_timeout(db, kCallBusyTimeoutMs);
 
-  std::unique_ptr<SqliteRegistryStore> store(new SqliteRegistryStore(db));
+  std::unique_ptr<SqliteRegistryStore> store(new SqliteRegistryStore(db, path, readOnly));
   for (int query = 0; query < kQueryCount; ++query) {
     rc = sqlite3_prepare_v3(db, kQueries[query], -1, SQLITE_PREPARE_PERSISTENT, &store->statements_[query],
                             nullptr);
@@ -657,6 +826,31 @@ std::unique_ptr<RegistryStore> RegistryStore::Open(const QString& path) {
     return nullptr;
   }
   const QStringList logs = {path + QStringLiteral("-wal"), path + QStringLiteral("-shm")};
+  using Access = SqliteRegistryStore::Access;
+
+  // Another program holding the store's lock is waited for: starting without
+  // the user's data would greet a known user as a new one and keep nothing.
+  bool waited = false;
+  auto connect = [&](Access access, bool closedClean, SqliteRegistryStore::Refusal* refusal) {
+    for (;;) {
+      *refusal = {};
+      auto store = SqliteRegistryStore::Connect(path, access, closedClean, refusal);
+      if (store || !refusal->busy) {
+        if (waited && store) Complain(QStringLiteral("the store %1 is free again").arg(path));
+        return store;
+      }
+      if (!waited) {
+        Complain(QStringLiteral("the store %1 is in use by another program; waiting until it is free").arg(path));
+        waited = true;
+      }
+      ::usleep(50 * 1000);
+    }
+  };
+  // Read-write stores go behind a queue, so that no write waits for another
+  // program that holds the store.
+  auto queued = [&path](std::unique_ptr<SqliteRegistryStore> store) -> std::unique_ptr<RegistryStore> {
+    return std::make_unique<QueuedRegistryStore>(std::move(store), path);
+  };
 
   SqliteRegistryStore::Refusal refusal;
   if (file.exists() && !file.isFile()) {
@@ -664,7 +858,7 @@ std::unique_ptr<RegistryStore> RegistryStore::Open(const QString& path) {
     refusal.reason = QStringLiteral("it is not a file");
   } else if (file.exists() && !(MayWrite(folder) && MayWrite(path) && MayWrite(logs[0]) && MayWrite(logs[1]))) {
     // Read what is stored, and leave the file and its folder as they are.
-    if (auto store = SqliteRegistryStore::Connect(path, SqliteRegistryStore::Access::kReadOnly, &refusal)) {
+    if (auto store = connect(Access::kReadOnly, TakeCleanNote(path, false), &refusal)) {
       Complain(QStringLiteral("the store %1 cannot be written; settings and disc records are read from it, "
                               "but changes are not kept")
                    .arg(path));
@@ -672,10 +866,10 @@ std::unique_ptr<RegistryStore> RegistryStore::Open(const QString& path) {
     }
   } else {
     CreatePrivateFile(path);
-    if (auto store = SqliteRegistryStore::Connect(path, SqliteRegistryStore::Access::kReadWrite, &refusal)) {
+    if (auto store = connect(Access::kReadWrite, TakeCleanNote(path, true), &refusal)) {
       // The store holds the user's name and viewing history: for the user alone.
       for (const QString& own : QStringList{folder, path} + logs) KeepPrivate(own);
-      return store;
+      return queued(std::move(store));
     }
   }
   if (!refusal.unreadable) {
@@ -696,12 +890,23 @@ std::unique_ptr<RegistryStore> RegistryStore::Open(const QString& path) {
 
   SqliteRegistryStore::Refusal second;
   CreatePrivateFile(path);
-  if (auto store = SqliteRegistryStore::Connect(path, SqliteRegistryStore::Access::kReadWrite, &second)) {
+  if (auto store = connect(Access::kReadWrite, false, &second)) {
     for (const QString& own : QStringList{folder, path} + logs) KeepPrivate(own);
-    return store;
+    return queued(std::move(store));
   }
   Complain(QStringLiteral("the new store %1 %2; settings and disc records are not kept").arg(path, second.reason));
   return nullptr;
+}
+
+std::optional<RegValue> RegistryStore::QueryValueHead(const RegKey& key, const QString& name, qsizetype maxBytes) {
+  std::optional<RegValue> value = QueryValue(key, name);
+  if (value && value->data.size() > maxBytes) value->data.truncate(std::max<qsizetype>(maxBytes, 0));
+  return value;
+}
+
+bool RegistryStore::IsKeyPath(const QString& path) {
+  if (path.isEmpty() || path.startsWith(QLatin1Char('\\')) || path.endsWith(QLatin1Char('\\'))) return false;
+  return !path.contains(QLatin1String("\\\\"));
 }
 
 }  // namespace vvz

@@ -15,7 +15,11 @@
 // - a path with an empty name in it (empty, or a leading, trailing or doubled
 //   backslash) names no key;
 // - every write is its own transaction, handed to the file system before the
-//   call returns: a crash of the process loses none that returned.
+//   call returns: a crash of the process loses none that returned; except
+//   while another program holds the store's lock: then no call waits for it
+//   longer than a few milliseconds, and writes wait in a queue in this
+//   process (registryqueue.h) until the store is free, at the latest until
+//   the store is closed.
 
 #include <QByteArray>
 #include <QString>
@@ -55,19 +59,37 @@ class RegistryStore {
   // files are read-only) is read as it is and left unchanged: every write
   // fails, and a message on stderr says once that changes are not kept.
   // Null only when no store can be had at all.
+  //
+  // A store that another program holds locked is waited for, with a message
+  // on stderr, rather than started without what it holds. A file that is
+  // exactly as this program left it at a clean end is not checked whole
+  // again; after any other end, or a change by another program, it is.
+  // Tables, indexes and other things a tool added beside the store's own
+  // tables are left alone.
   static std::unique_ptr<RegistryStore> Open(const QString& path);
+
+  // Whether a path names a key below the root: names separated by single
+  // backslashes.
+  static bool IsKeyPath(const QString& path);
 
   virtual ~RegistryStore() = default;
 
   virtual std::optional<RegKey> OpenKey(const QString& path) = 0;
   virtual std::optional<RegKey> CreateKey(const QString& path) = 0;
   virtual std::optional<RegValue> QueryValue(const RegKey& key, const QString& name) = 0;
+  // The value's type and no more than its first maxBytes bytes, read without
+  // the rest: what a reader takes of a value that may be huge.
+  virtual std::optional<RegValue> QueryValueHead(const RegKey& key, const QString& name, qsizetype maxBytes);
   virtual bool SetValue(const RegKey& key, const QString& name, const RegValue& value) = 0;
   virtual bool DeleteValue(const RegKey& key, const QString& name) = 0;
   virtual bool DeleteKey(const QString& path) = 0;
   // The subkey at that index; fails past the last one, and when its name has
   // more than bufferSize - 1 characters (the buffer keeps room for a NUL).
   virtual std::optional<QString> EnumKey(const RegKey& key, int index, int bufferSize) = 0;
+
+  // Whether the last call failed because another program holds the store's
+  // lock.
+  virtual bool Busy() const { return false; }
 };
 
 }  // namespace vvz

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "core/store/layout.h"
+#include "support/recordingstore.h"
 #include "support/filmtest.h"
 
 namespace vvz {
@@ -120,6 +121,32 @@ TEST_F(AutoLanguageTest, AChangedPreferenceAppliesFromTheNextTick) {
   Tick();
   EXPECT_EQ(Stream(), 1);
   EXPECT_FALSE(Searching());
+}
+
+// "Sprache" is read once for a disc, not for each stream at each tick; a
+// write of it (the options) and the next known disc read it again.
+TEST_F(AutoLanguageTest, ThePreferredLanguageIsReadOncePerDiscAndAfterItIsWritten) {
+  Prefer("Französisch");
+  StartWith(DiscWithAudio({"Deutsch", "Englisch", "Italienisch"}));
+  MakeKnown();
+  RecordingStore recorder(Env().hkcu);
+  Env().hkcu = &recorder;
+  auto reads = [&recorder] {
+    return recorder.log.count(QStringLiteral("get ") + reg::kSettings + QLatin1Char('|') + reg::kSprache);
+  };
+  Panel().PlayDVD();
+  NextSecond();  // the start check
+  ASSERT_TRUE(Searching());
+  for (int tick = 0; tick < 10; ++tick) Tick();
+  EXPECT_TRUE(Searching());
+  EXPECT_EQ(reads(), 1);
+
+  Prefer("Italienisch");
+  Tick();
+  EXPECT_EQ(reads(), 2);
+  EXPECT_EQ(Stream(), 2);
+  EXPECT_FALSE(Searching());
+  Env().hkcu = store.get();
 }
 
 TEST_F(AutoLanguageTest, ARefusedSelectionIsRetriedUntilThePlayerTakesIt) {

@@ -179,7 +179,7 @@ TEST_F(PlainTextTest, HugeStoredTextsAreShownCutAndTheRecordStillOpens) {
   MakeKnown(huge);
   Store(reg::kRunningTime, huge);
   Store(reg::kPlayingCount, huge);
-  Store(reg::kLastView, QStringLiteral("01.02.24") + QString(10'000'000, QLatin1Char(' ')) + QStringLiteral("x"));
+  Store(reg::kLastView, QStringLiteral("01.02.24x") + QString(10'000'000, QLatin1Char(' ')));
   Filme& filme = Filme::instance();
   filme.Show();
   Filme::Controls& k = filme.c();
@@ -189,11 +189,13 @@ TEST_F(PlainTextTest, HugeStoredTextsAreShownCutAndTheRecordStillOpens) {
   k.FilmTitel->setCurrentRow(0);
   // The record behind the cut entry is found.
   EXPECT_EQ(k.FilmIDText->text(), QStringLiteral("ID: ") + kFilmId);
-  EXPECT_EQ(k.RunningTime->text(), huge.left(kMaxShownText));
-  EXPECT_EQ(k.PlayingCount->text(), huge.left(kMaxShownText));
+  // Counts are read only as far as a number can go.
+  EXPECT_EQ(k.RunningTime->text(), huge.left(reg::kNumberLength));
+  EXPECT_EQ(k.PlayingCount->text(), huge.left(reg::kNumberLength));
   EXPECT_EQ(k.LastView->text(), lastView);  // no date: the caption stays
   EXPECT_EQ(k.ProzentRunning->text(), QStringLiteral("Nicht errechenbar!"));
-  EXPECT_EQ(Stored(reg::kRunningTime), huge);  // showing changes nothing stored
+  // Showing changes nothing stored.
+  EXPECT_EQ(store->QueryValue(*store->OpenKey(reg::DVDRecord(kFilmId)), reg::kRunningTime)->data, huge.toUtf8());
 
   // The question with the huge title, through the real message box.
   Forms::DestroyAll();
@@ -206,8 +208,38 @@ TEST_F(PlainTextTest, HugeStoredTextsAreShownCutAndTheRecordStillOpens) {
     NextSecond();
   });
   Env().messageBoxes = &messageBoxes;
-  EXPECT_EQ(question.text, huge.left(kMaxShownText));
-  EXPECT_EQ(question.caption, QStringLiteral("DVD: ") + huge.left(kMaxShownText - 5));
+  // The title takes part of a line, and the question's own words stay.
+  const QString title = QString(kMaxBoxLineLength / 2 - 1, QLatin1Char('7')) + QChar(0x2026);
+  EXPECT_EQ(question.text, title + QStringLiteral(" ist markiert vom 01.02.24.\nBei 01:02:03:04 im Titel 2\n"
+                                                  "Möchten sie an der Markierten Stelle fortfahren?"));
+  EXPECT_EQ(question.caption, QStringLiteral("DVD: ") + title + QStringLiteral(" markiert"));
+}
+
+// A question box shows a bounded number of lines of bounded length; a title
+// of many lines is put on one.
+TEST(ShownText, QuestionBoxesShowBoundedLinesAndTitlesOnOneLine) {
+  const QString ellipsis(QChar(0x2026));
+  struct Case {
+    const char* name;
+    QString text;
+    QString box;
+  };
+  const Case cases[] = {
+      {"a question", QStringLiteral("Der Film ist markiert.\nWeiter?"), QStringLiteral("Der Film ist markiert.\nWeiter?")},
+      {"CR LF and CR end lines too", QStringLiteral("a\r\nb\rc"), QStringLiteral("a\nb\nc")},
+      {"as many lines as a box shows", QString(kMaxBoxLines - 1, QLatin1Char('\n')),
+       QString(kMaxBoxLines - 1, QLatin1Char('\n'))},
+      {"100,000 line feeds", QString(100000, QLatin1Char('\n')), QString(kMaxBoxLines - 1, QLatin1Char('\n')) + ellipsis},
+      {"a line as long as a box shows", QString(kMaxBoxLineLength, 'a'), QString(kMaxBoxLineLength, 'a')},
+      {"a longer line", QString(10'000'000, 'a') + QStringLiteral("\nb"),
+       QString(kMaxBoxLineLength - 1, 'a') + ellipsis + QStringLiteral("\nb")},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(BoxText(c.text), c.box);
+  }
+  EXPECT_EQ(OneLine(QStringLiteral("Teil 1\r\nTeil 2\nTeil 3")), QStringLiteral("Teil 1  Teil 2 Teil 3"));
+  EXPECT_EQ(OneLine(QString(100000, QLatin1Char('\n'))), QString(kMaxBoxLineLength - 1, ' ') + ellipsis);
 }
 
 }  // namespace

@@ -29,6 +29,53 @@ class RegistryTest : public EnvironmentTest {
   }
 };
 
+// Each kind of value is read only as far as its readers need: a longer
+// value gives its first characters, never half of one, and the stored value
+// stays whole. Names of no listed kind are read whole.
+TEST_F(RegistryTest, ReadsEachKindOfValueOnlyAsFarAsItsReadersNeed) {
+  struct Case {
+    QString name;
+    qsizetype length;  // -1: whole
+  };
+  const Case cases[] = {
+      {reg::kTime, 256},        {reg::kTitle, 256},         {reg::kSprache, 256},
+      {reg::kFormat, 256},      {reg::kDontAskAgain, 256},  {reg::kThemenDesktop, 256},
+      {reg::kPlayingCount, 400}, {reg::kRunningTime, 400},  {reg::kFensterhoehe, 400},
+      {reg::kFensterpositionLeft, 400}, {reg::kFensterpositionTop, 400},
+      {reg::kDateTime, 256},    {reg::kLastView, 256},
+      {reg::kFilmTitle, 32767}, {reg::kName, 32767},        {reg::kWohnort, 32767},
+      {reg::kStandardDesign, 32767},
+      {QStringLiteral("SPRACHE"), 256},  // names compare without case
+      {QStringLiteral("Another Value"), -1},
+  };
+  const QString key = reg::DVDRecord(QStringLiteral("4711"));
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name.toStdString());
+    ASSERT_EQ(reg::ReadLength(c.name), c.length);
+    const qsizetype size = c.length < 0 ? 100000 : c.length;
+    // Exactly as long as the bound: read whole, multi-byte characters too.
+    const QString fits = QString(size, QChar(0x00F6));
+    SaveRegString(HKEY_CURRENT_USER, key, c.name, fits);
+    EXPECT_EQ(Get(key, c.name), fits);
+    // Longer: its first characters.
+    const QString longer = QString(size - 1, QLatin1Char('7')) + QString::fromUtf8("\U0001F4C0") + QString(size, 'x');
+    SaveRegString(HKEY_CURRENT_USER, key, c.name, longer);
+    const QString read = Get(key, c.name);
+    if (c.length < 0) {
+      EXPECT_EQ(read, longer);
+    } else {
+      // The character of two halves at the bound is left out whole.
+      EXPECT_EQ(read, QString(size - 1, QLatin1Char('7')));
+    }
+    const auto stored = store->QueryValue(*store->OpenKey(key), c.name);
+    ASSERT_TRUE(stored);
+    EXPECT_EQ(stored->data, longer.toUtf8()) << "what is stored stays whole";
+    // A NUL still ends the text.
+    SaveRegString(HKEY_CURRENT_USER, key, c.name, QStringLiteral("12") + QChar(0) + QStringLiteral("34"));
+    EXPECT_EQ(Get(key, c.name), "12");
+  }
+}
+
 TEST_F(RegistryTest, ReadsTextValuesAndGivesTheDefaultForEverythingElse) {
   const QString key = reg::kSettings;
   Put(key, QStringLiteral("empty"), RegValue{RegType::Sz, QByteArray()});

@@ -3,10 +3,12 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+#include <fcntl.h>
 #include <sys/stat.h>
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include "support/storedump.h"
@@ -401,8 +403,7 @@ TEST(RegistryStoreOpen, MovesAFileThatIsNoReadableStoreAsideAndStartsAFreshOne) 
       {"store cut inside its header", filled.left(60)},
       {"store with a page zeroed", filled.left(4096 * 2) + QByteArray(4096, '\0') + filled.mid(4096 * 3)},
       {"database of another program", DatabaseBytes("CREATE TABLE settings (name TEXT, value TEXT)", false)},
-      {"store with an extra table", DatabaseBytes("CREATE TABLE extra (x)", true)},
-      {"store with an index of its own", DatabaseBytes("CREATE INDEX byName ON value(name)", true)},
+      {"store with a unique index of its own", DatabaseBytes("CREATE UNIQUE INDEX byData ON value(data)", true)},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -439,14 +440,79 @@ TEST(RegistryStoreOpen, MovesAFileThatIsNoReadableStoreAsideAndStartsAFreshOne) 
   }
 }
 
+// The whole file is checked at a start unless it is exactly as the program
+// left it at a clean end. A page damaged behind the program's back with the
+// file's times put back shows which starts check: only those after a run
+// that did not end cleanly, or after a change by another program.
+TEST(RegistryStoreOpen, ChecksTheWholeFileOnlyWhenItIsNotAsACleanEndLeftIt) {
+  struct Case {
+    const char* what;
+    bool cleanEnd;      // the last run closed the store
+    bool timesPutBack;  // the damage leaves size and times as they were
+    bool checked;
+  };
+  const Case cases[] = {
+      {"clean end, file as it was left", true, true, false},
+      {"clean end, then changed by another program", true, false, true},
+      {"killed, file as it was left", false, true, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("hkcu.sqlite3"));
+    {
+      auto store = RegistryStore::Open(path);
+      ASSERT_NE(store, nullptr);
+      for (int i = 0; i < 400; ++i) {
+        const auto key = store->CreateKey(QStringLiteral("Software\\DVDs\\%1").arg(i));
+        ASSERT_TRUE(store->SetValue(*key, QStringLiteral("Time"), Sz(QStringLiteral("00:%1:00:00").arg(i % 60))));
+      }
+    }
+    ASSERT_TRUE(QFileInfo::exists(path + QStringLiteral(".clean")));
+    if (!c.cleanEnd) ASSERT_TRUE(QFile::remove(path + QStringLiteral(".clean")));
+
+    const QByteArray native = QFile::encodeName(path);
+    struct stat before {};
+    ASSERT_EQ(::stat(native.constData(), &before), 0);
+    {
+      QFile file(path);
+      ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+      ASSERT_TRUE(file.seek(4096 * 2));
+      ASSERT_EQ(file.write(QByteArray(4096, '\0')), 4096);
+    }
+    if (c.timesPutBack) {
+      const struct timespec times[2] = {before.st_atim, before.st_mtim};
+      ASSERT_EQ(::utimensat(AT_FDCWD, native.constData(), times, 0), 0);
+    }
+
+    testing::internal::CaptureStderr();
+    auto store = RegistryStore::Open(path);
+    const std::string message = testing::internal::GetCapturedStderr();
+    ASSERT_NE(store, nullptr);
+    const QStringList aside = QDir(dir.path()).entryList({QStringLiteral("*broken*")}, QDir::Files);
+    if (c.checked) {
+      EXPECT_THAT(message, HasSubstr("damaged"));
+      EXPECT_FALSE(aside.isEmpty());
+    } else {
+      EXPECT_EQ(message, "");
+      EXPECT_EQ(aside, QStringList());
+    }
+    // A start leaves no note while it runs: a kill now means a check next time.
+    EXPECT_FALSE(QFileInfo::exists(path + QStringLiteral(".clean")));
+  }
+}
+
 // Tables written by other tools: the same layout in other words is a store,
-// a layout that differs in anything SQLite sees is not.
+// a layout that differs in anything SQLite sees is not. What a tool adds
+// beside the store's tables, and columns the store's writes may leave out,
+// keep it a store; what could refuse its writes does not.
 TEST(RegistryStoreOpen, JudgesAFileByTheLayoutOfItsTablesNotByTheirText) {
   struct Case {
     const char* what;
     const char* keyTable;
     const char* valueTable;
     bool kept;
+    const char* extra = "";
   };
   constexpr const char* kKey = "CREATE TABLE key (path TEXT PRIMARY KEY COLLATE NOCASE)";
   constexpr const char* kValue =
@@ -492,7 +558,18 @@ TEST(RegistryStoreOpen, JudgesAFileByTheLayoutOfItsTablesNotByTheirText) {
        "CREATE TABLE value (path TEXT NOT NULL COLLATE NOCASE REFERENCES key(path) ON DELETE CASCADE, "
        "name TEXT NOT NULL COLLATE NOCASE, type INTEGER NOT NULL, data BLOB, PRIMARY KEY (path, name))",
        false},
-      {"an extra column", "CREATE TABLE key (path TEXT PRIMARY KEY COLLATE NOCASE, note TEXT)", kValue, false},
+      {"an extra column", "CREATE TABLE key (path TEXT PRIMARY KEY COLLATE NOCASE, note TEXT)", kValue, true},
+      {"an extra column with a default", kKey,
+       "CREATE TABLE value (path TEXT NOT NULL COLLATE NOCASE REFERENCES key(path) ON DELETE CASCADE, "
+       "name TEXT NOT NULL COLLATE NOCASE, type INTEGER NOT NULL, data BLOB NOT NULL, "
+       "seen INTEGER NOT NULL DEFAULT 0, PRIMARY KEY (path, name))",
+       true},
+      {"an index of a tool", kKey, kValue, true, "CREATE INDEX byName ON value(name, data)"},
+      {"an index on an expression", kKey, kValue, true, "CREATE INDEX byLength ON value(length(data))"},
+      {"tables, views and triggers of a tool", kKey, kValue, true,
+       "CREATE TABLE seen (path TEXT); CREATE VIEW names AS SELECT name FROM value;"
+       "CREATE TRIGGER noted AFTER INSERT ON value BEGIN INSERT INTO seen VALUES (new.path); END"},
+      {"a unique index of a tool", kKey, kValue, false, "CREATE UNIQUE INDEX oneName ON value(name)"},
       {"without rowid", "CREATE TABLE key (path TEXT PRIMARY KEY COLLATE NOCASE) WITHOUT ROWID", kValue, false},
   };
   for (const Case& c : cases) {
@@ -502,7 +579,7 @@ TEST(RegistryStoreOpen, JudgesAFileByTheLayoutOfItsTablesNotByTheirText) {
     {
       sqlite3* db = nullptr;
       ASSERT_EQ(sqlite3_open(QFile::encodeName(path).constData(), &db), SQLITE_OK);
-      const QByteArray sql = QByteArray(c.keyTable) + ";\n" + c.valueTable +
+      const QByteArray sql = QByteArray(c.keyTable) + ";\n" + c.valueTable + ";\n" + c.extra +
                              ";\nINSERT INTO key(path) VALUES('Software');"
                              "INSERT INTO value(path, name, type, data) "
                              "VALUES('Software', 'Name', 1, CAST('Max Muster' AS BLOB));";

@@ -6,6 +6,11 @@
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <fcntl.h>
+#include <sys/stat.h>
+
+#include <QCoreApplication>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -127,9 +132,9 @@ TEST(SingleInstance, OneStoreHasOneProgramWhateverTheRuntimeFolder) {
   EXPECT_TRUE(after.waitForFinished(30000));
 }
 
-// In a folder where no lock can be made the program still starts: it finds
-// its store read-only there, so two of them cannot write it twice.
-TEST(SingleInstance, ALockThatCannotBeMadeKeepsNoOneOut) {
+// In a folder where no lock file can be made the program still starts, and
+// a second one is still noticed: the folder itself is locked.
+TEST(SingleInstance, AFolderWhereNoLockFileCanBeMadeStillStartsTheProgram) {
   const std::optional<UnboundUser> user = UnboundUser::Find();
   if (!user) GTEST_SKIP() << "running as root and there is no unprivileged user \"nobody\" to start the program as";
   QTemporaryDir dir;
@@ -145,11 +150,147 @@ TEST(SingleInstance, ALockThatCannotBeMadeKeepsNoOneOut) {
     QProcess holder;
     user->RunAs(holder);
     EXPECT_EQ(Ask(holder, dir.path(), {dir.path(), QString()}), QStringLiteral("first"));
+    QProcess second;
+    user->RunAs(second);
+    EXPECT_EQ(Ask(second, dir.path(), {dir.path(), QString()}), QStringLiteral("second"));
+    EXPECT_TRUE(second.waitForFinished(30000));
     holder.closeWriteChannel();
     EXPECT_TRUE(holder.waitForFinished(30000));
   }
   EXPECT_EQ(QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList());
   ::chmod(QFile::encodeName(folder).constData(), 0700);
+}
+
+// Whatever is at the lock's place, of any content, type or age, the first
+// program starts and a second is noticed; when the first ends, the next one
+// starts. Nothing there is waited for.
+TEST(SingleInstance, WhateverIsAtTheLockFilesPlaceNeverKeepsTheProgramFromStarting) {
+  struct Case {
+    const char* what;
+    std::function<void(const QString& lock)> make;
+  };
+  auto write = [](const QByteArray& bytes) {
+    return [bytes](const QString& lock) {
+      QFile file(lock);
+      ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+      file.write(bytes);
+    };
+  };
+  QByteArray noise(4096, '\0');
+  for (int i = 0; i < noise.size(); ++i) noise[i] = static_cast<char>((i * 7919 + 13) % 256);
+  const Case cases[] = {
+      {"nothing", [](const QString&) {}},
+      {"an empty file", write("")},
+      {"random bytes", write(noise)},
+      {"a lock of a process on another host", write("4242\nvevizevi\nanother-host.example\n")},
+      {"a lock naming a running process here", write(QByteArray::number(qApp->applicationPid()) + "\nvevizevi\n" +
+                                                     QSysInfo::machineHostName().toUtf8() + "\n")},
+      {"an old file",
+       [](const QString& lock) {
+         QFile file(lock);
+         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+         file.write("1\n");
+         file.close();
+         const struct timespec times[2] = {{1, 0}, {1, 0}};
+         ASSERT_EQ(::utimensat(AT_FDCWD, QFile::encodeName(lock).constData(), times, 0), 0);
+       }},
+      {"a file no one may read",
+       [](const QString& lock) {
+         QFile file(lock);
+         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+         file.close();
+         ASSERT_EQ(::chmod(QFile::encodeName(lock).constData(), 0), 0);
+       }},
+      {"an empty folder", [](const QString& lock) { ASSERT_TRUE(QDir().mkdir(lock)); }},
+      {"a folder with files",
+       [](const QString& lock) {
+         ASSERT_TRUE(QDir().mkdir(lock));
+         QFile file(lock + QStringLiteral("/inside"));
+         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+       }},
+      {"a link to nowhere",
+       [](const QString& lock) { ASSERT_TRUE(QFile::link(lock + QStringLiteral(".nowhere"), lock)); }},
+      {"a link to a file",
+       [](const QString& lock) {
+         QFile target(lock + QStringLiteral(".target"));
+         ASSERT_TRUE(target.open(QIODevice::WriteOnly));
+         ASSERT_TRUE(QFile::link(target.fileName(), lock));
+       }},
+      {"a pipe", [](const QString& lock) { ASSERT_EQ(::mkfifo(QFile::encodeName(lock).constData(), 0600), 0); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    QTemporaryDir dir;
+    const QString config = dir.filePath(QStringLiteral("config"));
+    ASSERT_TRUE(QDir().mkpath(config + QStringLiteral("/vevizevi")));
+    const QString lock = config + QStringLiteral("/vevizevi/hkcu.sqlite3.lock");
+    c.make(lock);
+    if (::testing::Test::HasFatalFailure()) return;
+
+    QProcess first;
+    EXPECT_EQ(Ask(first, dir.path(), {config, QString()}), QStringLiteral("first"));
+    QProcess second;
+    EXPECT_EQ(Ask(second, dir.path(), {config, QString()}), QStringLiteral("second"));
+    EXPECT_TRUE(second.waitForFinished(30000));
+    first.closeWriteChannel();
+    EXPECT_TRUE(first.waitForFinished(30000));
+    EXPECT_EQ(first.readAllStandardError(), QByteArray());
+    QProcess next;
+    EXPECT_EQ(Ask(next, dir.path(), {config, QString()}), QStringLiteral("first"));
+    next.closeWriteChannel();
+    EXPECT_TRUE(next.waitForFinished(30000));
+  }
+}
+
+// Where nothing can be locked at all (the store's folder is a file), a line
+// on stderr says so and the program runs.
+TEST(SingleInstance, APlaceThatCannotBeLockedIsSaidAndKeepsNoOneOut) {
+  QTemporaryDir dir;
+  const QString config = dir.filePath(QStringLiteral("config"));
+  ASSERT_TRUE(QDir().mkpath(config));
+  QFile notAFolder(config + QStringLiteral("/vevizevi"));
+  ASSERT_TRUE(notAFolder.open(QIODevice::WriteOnly));
+  notAFolder.close();
+
+  QProcess holder;
+  EXPECT_EQ(Ask(holder, dir.path(), {config, QString()}), QStringLiteral("first"));
+  holder.closeWriteChannel();
+  ASSERT_TRUE(holder.waitForFinished(30000));
+  const QString said = QString::fromLocal8Bit(holder.readAllStandardError());
+  EXPECT_TRUE(said.startsWith(QStringLiteral("vevizevi: cannot lock ") + config)) << said.toStdString();
+  EXPECT_EQ(said.count(QLatin1Char('\n')), 1) << said.toStdString();
+}
+
+// Without a display the program says so in one line and fails, instead of
+// Qt's abort with its advice to reinstall.
+TEST(SingleInstance, WithoutADisplayTheProgramSaysSoInOneLine) {
+  QTemporaryDir dir;
+  for (const char* display : {"", ":4711"}) {
+    SCOPED_TRACE(display);
+    QProcess program;
+    Prepare(program, dir.path(), {dir.path(), QString()});
+    QProcessEnvironment env = program.processEnvironment();
+    env.remove(QStringLiteral("QT_QPA_PLATFORM"));
+    env.remove(QStringLiteral("WAYLAND_DISPLAY"));
+    if (*display) {
+      env.insert(QStringLiteral("DISPLAY"), QLatin1String(display));
+    } else {
+      env.remove(QStringLiteral("DISPLAY"));
+    }
+    program.setProcessEnvironment(env);
+    program.start(QStringLiteral(VVZ_BINARY_DIR "/vevizevi"), {});
+    ASSERT_TRUE(program.waitForStarted());
+    if (!program.waitForFinished(30000)) {
+      program.kill();
+      program.waitForFinished();
+      FAIL() << "the program did not end";
+    }
+    EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(program.exitCode(), 1);
+    const QString said = QString::fromLocal8Bit(program.readAllStandardError());
+    EXPECT_TRUE(said.startsWith(QStringLiteral("vevizevi: no display can be opened"))) << said.toStdString();
+    EXPECT_EQ(said.count(QLatin1Char('\n')), 1) << said.toStdString();
+  }
 }
 
 }  // namespace

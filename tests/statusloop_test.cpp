@@ -1,14 +1,21 @@
 // The status loop: digits, progress bar, bookmark, viewing minutes, the end of
 // a title, and the subtitle hotspot and language captions.
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
+
+#include <QProcess>
+#include <QTest>
 
 #include "core/player/statusloop.h"
 #include "core/store/layout.h"
 #include "support/filmtest.h"
+#include "support/storedump.h"
 
 namespace vvz {
 namespace {
+
+using ::testing::ElementsAre;
 
 TEST(StatusLoopArithmetic, TimesComeFromTheFixedCharacterPlaces) {
   struct Case {
@@ -161,6 +168,46 @@ TEST_F(StatusLoopTest, EveryTickWritesTheBookmarkOfTheDiscInThePlayer) {
   Disc().Fail(SimulatedDisc::Member::DVDUniqueID);
   Tick1();
   EXPECT_EQ(Stored(reg::kTime), "00:03:00:00");
+}
+
+// Another program holds the store while the film plays: the ticks go on
+// writing the bookmark and counting minutes, read back what they wrote, and
+// all of it reaches the store file once the other program lets go.
+TEST_F(StatusLoopTest, TicksWhileAnotherProgramHoldsTheStoreLoseNothing) {
+  for (const char* how : {"write", "exclusive"}) {
+    SCOPED_TRACE(how);
+    StartWith();
+    Play();
+    Store(reg::kRunningTime, "41");
+    Tick1();
+    QProcess locker;
+    locker.start(QStringLiteral(VVZ_BINARY_DIR "/tests/store_locker"), {StorePath(), QLatin1String(how)});
+    ASSERT_TRUE(locker.waitForStarted() && locker.waitForReadyRead(30000));
+    ASSERT_EQ(locker.readLine().trimmed(), "locked");
+
+    Disc().PlayAtTimeInTitle(2, "00:03:00:00");
+    for (int i = 0; i < 60; ++i) CountSecond();
+    const QString time = Stored(reg::kTime);
+    EXPECT_TRUE(time.startsWith(QStringLiteral("00:03:"))) << time.toStdString();
+    EXPECT_EQ(Stored(reg::kRunningTime), "42");
+    // Nothing has reached the file yet: no tick waited for the lock.
+    EXPECT_THAT(SqlRows(StorePath(), QStringLiteral("SELECT CAST(data AS TEXT) FROM value WHERE name = 'Running Time' "
+                                                    "AND path LIKE '%") + kFilmId + QLatin1Char('\'')),
+                ElementsAre("41"));
+
+    locker.closeWriteChannel();
+    ASSERT_TRUE(locker.waitForFinished(30000));
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+          return SqlRows(StorePath(), QStringLiteral("SELECT CAST(data AS TEXT) FROM value WHERE name = 'Time'")) ==
+                 QStringList{time};
+        },
+        10000));
+    EXPECT_THAT(SqlRows(StorePath(), QStringLiteral("SELECT CAST(data AS TEXT) FROM value WHERE name = 'Running Time' "
+                                                    "AND path LIKE '%") + kFilmId + QLatin1Char('\'')),
+                ElementsAre("42"));
+    Forms::DestroyAll();
+  }
 }
 
 TEST_F(StatusLoopTest, SixtyChangesOfTheClocksSecondCountAMinuteForTheDiscAndForAll) {

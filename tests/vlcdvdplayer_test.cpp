@@ -3,6 +3,10 @@
 
 #include "platform/vlc/vlcdvdplayer.h"
 
+#include <unistd.h>
+
+#include "platform/pathbytes.h"
+
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
@@ -99,6 +103,17 @@ TEST_F(VlcDvdPlayerTest, PlaysAnIsoImage) {
   player = std::make_unique<VlcDvdPlayer>(iso, kHeadless);
   StartPlaying();
   EXPECT_EQ(player->DVDUniqueID(), id);
+  EXPECT_EQ(player->TotalTitleTime(), "00:00:40:00");
+}
+
+// A disc folder whose name is not valid UTF-8 plays: its path goes to the
+// disc reader's helper and to libvlc as the same bytes.
+TEST_F(VlcDvdPlayerTest, PlaysADiscFolderWhoseNameIsNotValidUtf8) {
+  QTemporaryDir dir;
+  const QByteArray folder = QFile::encodeName(dir.path()) + "/Film-\xff\xfe-\xc3(";
+  ASSERT_EQ(::symlink(QFile::encodeName(test::SampleDisc()).constData(), folder.constData()), 0);
+  player = std::make_unique<VlcDvdPlayer>(PathFromBytes(folder), kHeadless);
+  StartPlaying();
   EXPECT_EQ(player->TotalTitleTime(), "00:00:40:00");
 }
 
@@ -319,7 +334,13 @@ TEST(VlcDvdPlayerWithoutDisc, FailsEveryQueryAndCommand) {
   for (const QString& source : {QString(), QStringLiteral("/nonexistent/dvd"), notADisc.path()}) {
     SCOPED_TRACE(source.toStdString());
     VlcDvdPlayer player(source, kHeadless);
+    // stderr says why nothing plays.
+    testing::internal::CaptureStderr();
     EXPECT_FALSE(player.Play());
+    const std::string said = testing::internal::GetCapturedStderr();
+    const std::string why = source.isEmpty() ? "vevizevi: no disc drive found"
+                                             : "vevizevi: no readable disc in " + source.toStdString() + "\n";
+    EXPECT_NE(said.find(why), std::string::npos) << said;
     EXPECT_FALSE(player.Pause());
     EXPECT_FALSE(player.Stop());
     EXPECT_FALSE(player.PlayForwards(2.0));

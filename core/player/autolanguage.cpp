@@ -17,14 +17,15 @@ bool LanguageMatches(const QString& name, const QString& preferred) {
   return name == QLatin1String("Arabisch") && preferred == QLatin1String("Englisch");
 }
 
-namespace {
-
-// Read anew at every use: a change in the options applies at once.
-bool Preferred(const QString& name) {
-  return LanguageMatches(name, GetRegString(HKEY_CURRENT_USER, reg::kSettings, reg::kSprache, QString()));
+const QString& Form1::PreferredLanguage() {
+  // Not at every stream of every tick: once for the disc, and again at the
+  // next tick after the options have written it.
+  const quint64 writes = RegWriteCount(HKEY_CURRENT_USER, reg::kSettings, reg::kSprache);
+  if (!preferredLanguage_ || preferredLanguage_->writes != writes) {
+    preferredLanguage_ = StoredText{GetRegString(HKEY_CURRENT_USER, reg::kSettings, reg::kSprache, QString()), writes};
+  }
+  return preferredLanguage_->text;
 }
-
-}  // namespace
 
 void Form1::AutoLanguage_Timer() {
   DvdPlayer& dvd = Form2::instance().DVD1();
@@ -33,17 +34,19 @@ void Form1::AutoLanguage_Timer() {
   // stream fails too and so ends a tick without a match.
   const auto count = dvd.AudioStreamsAvailable();
   if (!count) return;
+  const QString preferred = PreferredLanguage();
+  auto preferredIn = [&preferred](const QString& name) { return LanguageMatches(name, preferred); };
   for (int stream = 0; stream <= *count; ++stream) {
     const auto name = dvd.GetAudioLanguage(stream);
     if (!name) return;
-    if (!Preferred(*name)) continue;
+    if (!preferredIn(*name)) continue;
     // Refused while a disc menu shows: retried at the next tick.
     if (!dvd.SetCurrentAudioStream(stream)) return;
     const auto current = dvd.CurrentAudioStream();
     if (!current) return;
     const auto playing = dvd.GetAudioLanguage(*current);
     if (!playing) return;
-    if (Preferred(*playing)) {
+    if (preferredIn(*playing)) {
       Controls& k = c();
       k.AutoLanguage->SetEnabled(false);
       k.Language->SetCaption(LanguageCaption(*playing));

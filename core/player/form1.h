@@ -17,6 +17,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <vector>
 
 #include "platform/forms/controls.h"
@@ -151,6 +152,9 @@ class Form1 final : public FormWith<Form1, Form1Controls> {
   void Timer1_Timer();
   void Timer2_Timer();
   void AutoLanguage_Timer();
+  // The automatic language reads the preferred language again at its next
+  // tick: the start check calls it when it starts the search for a disc.
+  void ForgetPreferredLanguage() { preferredLanguage_.reset(); }
   void FullscreenTimer_Timer();
   void MakeTransparent_Timer();
 
@@ -166,6 +170,14 @@ class Form1 final : public FormWith<Form1, Form1Controls> {
 
  private:
   void CheckFirstStart();
+  // The stored "Sprache", read once per disc and again only when this
+  // program writes it.
+  const QString& PreferredLanguage();
+  struct StoredText {
+    QString text;
+    quint64 writes = 0;  // RegWriteCount when it was read
+  };
+  std::optional<StoredText> preferredLanguage_;
   // A click handler that tells handlerWatch its name first.
   std::function<void()> Watched(const char* handler, std::function<void()> click);
 };

@@ -13,6 +13,7 @@
 #include "core/upperlayers.h"
 #include "core/windoworder/windoworder.h"
 #include "platform/environment.h"
+#include "platform/forms/showntext.h"
 
 namespace vvz {
 
@@ -47,7 +48,12 @@ struct Question {
   QString caption;
 };
 
-Question ResumeOffer(const QString& filmTitle, const QString& id, const Form2::StoredBookmark& bookmark) {
+// A film title inside a question: on one line, and short enough to leave
+// room on it for the question's own words.
+QString InQuestion(const QString& filmTitle) { return OneLine(filmTitle, kMaxBoxLineLength / 2); }
+
+Question ResumeOffer(const QString& stored, const QString& id, const Form2::StoredBookmark& bookmark) {
+  const QString filmTitle = InQuestion(stored);
   const QString place = QStringLiteral(" ist markiert vom ") + bookmark.dateTime + QStringLiteral(".") + kLineFeed +
                         QStringLiteral("Bei ") + bookmark.time + QStringLiteral(" im Titel ") + bookmark.title +
                         kLineFeed + QStringLiteral("Möchten sie an der Markierten Stelle fortfahren?");
@@ -57,7 +63,8 @@ Question ResumeOffer(const QString& filmTitle, const QString& id, const Form2::S
   return {QStringLiteral("Diese DVD") + place, QStringLiteral("DVD: ") + id + QStringLiteral(" markiert")};
 }
 
-Question KeepQuestion(const QString& filmTitle, const QString& id, const QString& time, int title) {
+Question KeepQuestion(const QString& stored, const QString& id, const QString& time, int title) {
+  const QString filmTitle = InQuestion(stored);
   return {QStringLiteral("Möchten sie die Stelle ") + time + QStringLiteral(" in Titel ") + QString::number(title) +
               QStringLiteral(" Markieren um hier später fortzufahren?"),
           QStringLiteral("DVD: ") + (filmTitle.isEmpty() ? id : filmTitle)};
@@ -116,6 +123,7 @@ void Form2::DVD1_DVDNotify(long, const QVariant&, const QVariant&) {
     if (StoredText(*id, reg::kThemenDesktop) == QLatin1String("1")) {
       Form1::instance().ChangeThemeDesktop(true);
     }
+    Form1::instance().ForgetPreferredLanguage();
     Form1::instance().c().AutoLanguage->SetEnabled(true);
     // The bookmark as it was before this Play, not as the loop rewrote it.
     if (!BookmarkBeforePlay || BookmarkBeforePlay->id != *id) BookmarkBeforePlay = ReadBookmark(*id);

@@ -4,6 +4,8 @@
 
 #include <QString>
 
+#include "platform/forms/showntext.h"
+
 namespace vvz::reg {
 
 // --- Keys ---
@@ -43,5 +45,37 @@ inline const QString kTitle = QStringLiteral("Title");
 inline const QString kDateTime = QStringLiteral("Date Time");
 // The bookmark's values, in the order in which they are always deleted.
 inline const QString kBookmark[] = {kTime, kTitle, kDateTime};
+
+// --- How much of each value its readers take ---
+// A value longer than any of its uses needs comes only from a damaged or
+// crafted store; it is read only so far, in characters, and what is stored
+// stays as it is. Names of no kind listed here are read whole.
+// Flags, "Format", "Sprache", times, title numbers, the locale's dates.
+inline constexpr qsizetype kShortLength = 256;
+// Decimal counts and twips: room for the decimal text of any double.
+inline constexpr qsizetype kNumberLength = 400;
+inline constexpr qsizetype kShownLength = kMaxShownText;  // texts shown: the film title, names, design titles
+
+inline qsizetype ReadLength(const QString& valueName) {
+  struct Kind {
+    const QString* name;
+    qsizetype length;
+  };
+  static const Kind kinds[] = {
+      {&kFensterpositionLeft, kNumberLength}, {&kFensterpositionTop, kNumberLength},
+      {&kFensterhoehe, kNumberLength},        {&kFormat, kShortLength},
+      {&kSprache, kShortLength},              {&kStandardDesign, kShownLength},
+      {&kName, kShownLength},                 {&kWohnort, kShownLength},
+      {&kRunningTime, kNumberLength},         {&kFilmTitle, kShownLength},
+      {&kDontAskAgain, kShortLength},         {&kThemenDesktop, kShortLength},
+      {&kLastView, kShortLength},              {&kPlayingCount, kNumberLength},
+      {&kTime, kShortLength},                 {&kTitle, kShortLength},
+      {&kDateTime, kShortLength},
+  };
+  for (const Kind& kind : kinds) {
+    if (kind.name->compare(valueName, Qt::CaseInsensitive) == 0) return kind.length;
+  }
+  return -1;
+}
 
 }  // namespace vvz::reg

@@ -1,5 +1,8 @@
 #include "core/store/registry.h"
 
+#include <QHash>
+
+#include "core/store/layout.h"
 #include "platform/environment.h"
 
 namespace vvz {
@@ -15,6 +18,26 @@ RegistryStore* Store(RootKey root) {
   return nullptr;
 }
 
+// The writes of this program to each value, and to each key as a whole.
+QHash<QString, quint64>& WriteCounts() {
+  static QHash<QString, quint64> counts;
+  return counts;
+}
+
+QString WriteId(const QString& keyPath, const QString& valueName) {
+  return (QStringLiteral("value ") + keyPath + QLatin1Char('|') + valueName).toCaseFolded();
+}
+QString WriteId(const QString& keyPath) { return (QStringLiteral("key ") + keyPath).toCaseFolded(); }
+
+void CountWrite(const QString& id) { ++WriteCounts()[id]; }
+
+// The text cut to `length` characters, never inside a character that takes two.
+QString CutTo(const QString& text, qsizetype length) {
+  if (text.size() <= length) return text;
+  if (length > 0 && text.at(length - 1).isHighSurrogate()) --length;
+  return text.left(length);
+}
+
 QString BeforeFirstNul(const QString& text) {
   const qsizetype nul = text.indexOf(QChar(0));
   return nul < 0 ? text : text.left(nul);
@@ -28,18 +51,29 @@ QString GetRegString(RootKey root, const QString& keyPath, const QString& valueN
   if (!store) return result;
   const std::optional<RegKey> key = store->OpenKey(keyPath);
   if (!key) return result;
-  const std::optional<RegValue> value = store->QueryValue(*key, valueName);
+  // Only as much as any reader of the value needs; a character takes at
+  // most four bytes.
+  const qsizetype length = reg::ReadLength(valueName);
+  const std::optional<RegValue> value =
+      length < 0 ? store->QueryValue(*key, valueName) : store->QueryValueHead(*key, valueName, length * 4 + 4);
   if (value && value->type == RegType::Sz) {
     // The text ends at its first NUL; stored without one, it is read whole.
     const qsizetype nul = value->data.indexOf('\0');
     result = QString::fromUtf8(nul < 0 ? value->data : value->data.left(nul));
+    if (length >= 0) result = CutTo(result, length);
   }
   return result;
+}
+
+quint64 RegWriteCount(RootKey, const QString& keyPath, const QString& valueName) {
+  const QHash<QString, quint64>& counts = WriteCounts();
+  return counts.value(WriteId(keyPath, valueName)) + counts.value(WriteId(keyPath));
 }
 
 void SaveRegString(RootKey root, const QString& keyPath, const QString& valueName, const QString& text) {
   RegistryStore* store = Store(root);
   if (!store) return;
+  CountWrite(WriteId(keyPath, valueName));
   if (const std::optional<RegKey> key = store->CreateKey(keyPath)) {
     store->SetValue(*key, valueName, RegValue{RegType::Sz, text.toUtf8()});
   }
@@ -48,10 +82,12 @@ void SaveRegString(RootKey root, const QString& keyPath, const QString& valueNam
 void DeleteRegValue(RootKey root, const QString& keyPath, const QString& valueName) {
   RegistryStore* store = Store(root);
   if (!store) return;
+  CountWrite(WriteId(keyPath, valueName));
   if (const std::optional<RegKey> key = store->OpenKey(keyPath)) store->DeleteValue(*key, valueName);
 }
 
 void DeleteRegKey(RootKey root, const QString& keyPath) {
+  CountWrite(WriteId(keyPath));
   if (RegistryStore* store = Store(root)) store->DeleteKey(keyPath);
 }
 

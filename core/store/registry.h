@@ -14,7 +14,9 @@ namespace vvz {
 enum class RootKey { CurrentUser };
 inline constexpr RootKey HKEY_CURRENT_USER = RootKey::CurrentUser;
 
-// The text value, cut at its first NUL; the default for anything else.
+// The text value, cut at its first NUL; the default for anything else. A
+// value of a kind whose readers need only its beginning (reg::ReadLength) is
+// read only so far.
 QString GetRegString(RootKey root, const QString& keyPath, const QString& valueName, const QString& defaultText);
 // Writes a text value, creating the key and every missing key above it. An
 // empty text is stored as an empty value, not deleted.
@@ -25,5 +27,9 @@ void DeleteRegKey(RootKey root, const QString& keyPath);
 // The names of the key's direct subkeys in enumeration order; empty when the
 // key is missing.
 QStringList GetAllRegKeys(RootKey root, const QString& keyPath);
+// How often this program has written or deleted the value (or deleted its
+// key) through these helpers: a reader may keep a value it read until this
+// changes.
+quint64 RegWriteCount(RootKey root, const QString& keyPath, const QString& valueName);
 
 }  // namespace vvz

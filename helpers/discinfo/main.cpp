@@ -1,7 +1,8 @@
 // vevizevi-discinfo SOURCE
 //
 // Reads the structure of the disc at SOURCE (a drive, an ISO image or a folder
-// holding VIDEO_TS) and writes it to stdout as text (discinfotext.h), then
+// holding VIDEO_TS; as platform/pathbytes.h writes a path into an argument,
+// so that any bytes pass) and writes it to stdout as text (discinfotext.h), then
 // ends with 0. Without a readable disc it writes nothing and ends with 1.
 //
 // The program runs it once per disc it opens (discinforeader.h): libdvdread
@@ -13,6 +14,7 @@
 #include <cstdio>
 
 #include "helpers/discinfo/discstart.h"
+#include "platform/pathbytes.h"
 #include "platform/vlc/discinfotext.h"
 #include "platform/vlc/ifo.h"
 
@@ -21,9 +23,10 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "usage: vevizevi-discinfo SOURCE\n");
     return 2;
   }
-  const auto disc = vvz::ReadDiscInfo(QFile::decodeName(argv[1]));
+  const QString source = vvz::PathFromArgument(argv[1]);
+  const auto disc = vvz::ReadDiscInfo(source);
   if (!disc) return 1;
-  vvz::WalkDiscStart(argv[1]);
+  vvz::WalkDiscStart(vvz::PathBytes(source));
   const QByteArray text = vvz::DiscInfoText(*disc);
   const bool written = std::fwrite(text.constData(), 1, static_cast<size_t>(text.size()), stdout) ==
                        static_cast<size_t>(text.size());

@@ -14,6 +14,7 @@
 #include <sys/resource.h>
 
 #include "platform/vlc/discinfotext.h"
+#include "platform/pathbytes.h"
 #include "platform/vlc/discsource.h"
 
 namespace vvz {
@@ -82,7 +83,8 @@ std::optional<DiscInfo> ReadDiscInfoInHelper(const QString& source, const QStrin
   const QDeadlineTimer end(std::max(kReadLimitMs, stallLimitMs));
   auto process = std::make_unique<QProcess>();
   process->setProgram(helper);
-  process->setArguments({source});
+  // Any bytes of the path pass through the arguments' text.
+  process->setArguments({PathArgument(source)});
   process->setStandardInputFile(QProcess::nullDevice());
   // Its stderr tells of its progress (discstart.h); the text is not kept.
   process->setChildProcessModifier(LimitHelper);

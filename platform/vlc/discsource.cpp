@@ -1,5 +1,7 @@
 #include "platform/vlc/discsource.h"
 
+#include "platform/pathbytes.h"
+
 #include <QFile>
 #include <QStringList>
 
@@ -8,7 +10,7 @@
 namespace vvz {
 
 QString DefaultDiscSource() {
-  const QString chosen = qEnvironmentVariable("DVD_DEVICE");
+  const QString chosen = PathFromBytes(qgetenv("DVD_DEVICE"));
   if (!chosen.isEmpty()) return chosen;
   for (const QString& drive : {QStringLiteral("/dev/dvd"), QStringLiteral("/dev/sr0")}) {
     if (QFile::exists(drive)) return drive;
@@ -18,7 +20,7 @@ QString DefaultDiscSource() {
 
 bool IsDiscDrive(const QString& source) {
   struct stat info {};
-  return !source.isEmpty() && ::stat(QFile::encodeName(source).constData(), &info) == 0 && S_ISBLK(info.st_mode);
+  return !source.isEmpty() && ::stat(PathBytes(source).constData(), &info) == 0 && S_ISBLK(info.st_mode);
 }
 
 }  // namespace vvz

@@ -1,6 +1,6 @@
 #include "platform/vlc/ifo.h"
 
-#include <QFileInfo>
+#include <sys/stat.h>
 
 #include <dvdread/dvd_reader.h>
 #include <dvdread/ifo_read.h>
@@ -8,6 +8,8 @@
 #include <algorithm>
 #include <cstdarg>
 #include <memory>
+
+#include "platform/pathbytes.h"
 
 namespace vvz {
 
@@ -167,9 +169,11 @@ bool DiscInfo::HasMenu(int titleSet, int menu) const {
 }
 
 std::optional<DiscInfo> ReadDiscInfo(const QString& source) {
-  if (source.isEmpty() || !QFileInfo::exists(source)) return std::nullopt;
+  const QByteArray path = PathBytes(source);
+  struct stat status {};
+  if (source.isEmpty() || ::stat(path.constData(), &status) != 0) return std::nullopt;
   static const dvd_logger_cb quiet = {Quiet};
-  Dvd dvd(DVDOpen2(nullptr, &quiet, source.toLocal8Bit().constData()));
+  Dvd dvd(DVDOpen2(nullptr, &quiet, path.constData()));
   if (!dvd) return std::nullopt;
   Ifo vmg(ifoOpen(dvd.get(), 0));
   if (!vmg || !vmg->tt_srpt || !vmg->vmgi_mat) return std::nullopt;

@@ -2,7 +2,6 @@
 
 #include <QFileInfo>
 #include <QGuiApplication>
-#include <QUrl>
 
 #include <vlc/vlc.h>
 
@@ -11,8 +10,10 @@
 #include <sys/ioctl.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <vector>
 
+#include "platform/pathbytes.h"
 #include "platform/vlc/discinforeader.h"
 #include "platform/vlc/discsource.h"
 #include "platform/vlc/enginewindow.h"
@@ -192,7 +193,7 @@ bool VlcDvdPlayer::OpenDisc() {
   // the helper has read them without fault.
   disc_ = ReadDiscInfoInHelper(source_, discInfoHelper_);
   if (!disc_) return false;
-  const QByteArray path = QUrl::toPercentEncoding(QFileInfo(source_).absoluteFilePath(), "/");
+  const QByteArray path = PathBytes(QFileInfo(source_).absoluteFilePath()).toPercentEncoding("/");
   libvlc_media_t* media = libvlc_media_new_location(vlc_, ("dvd://" + path).constData());
   if (!media) {
     disc_.reset();
@@ -279,7 +280,16 @@ bool VlcDvdPlayer::Play() {
     return true;
   }
   // From a stop or the end: read the disc anew, it may have been changed.
-  if (!OpenDisc()) return false;
+  if (!OpenDisc()) {
+    // The panel shows nothing for it; stderr says why nothing plays.
+    if (source_.isEmpty()) {
+      std::fprintf(stderr, "vevizevi: no disc drive found (/dev/dvd, /dev/sr0; DVD_DEVICE names another)\n");
+    } else {
+      std::fprintf(stderr, "vevizevi: no readable disc in %s\n", PathBytes(source_).constData());
+    }
+    std::fflush(stderr);
+    return false;
+  }
   libvlc_media_player_set_rate(player_, 1.0f);
   UseHostWindow();
   queuedSecond_ = -1;
@@ -306,7 +316,7 @@ bool VlcDvdPlayer::Eject() {
   if (!player_ || source_.isEmpty()) return false;
   CloseDisc();
   if (!IsDiscDrive(source_)) return true;  // an image or a folder: nothing to open
-  const int fd = ::open(QFile::encodeName(source_).constData(), O_RDONLY | O_NONBLOCK);
+  const int fd = ::open(PathBytes(source_).constData(), O_RDONLY | O_NONBLOCK);
   if (fd < 0) return false;
   const bool opened = ::ioctl(fd, CDROMEJECT, 0) == 0;
   ::close(fd);
