@@ -17,6 +17,8 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include "platform/pathbytes.h"
+#include "platform/vlc/discsource.h"
 #include "platform/vlc/enginewindow.h"
 
 namespace vvz {
@@ -78,7 +80,8 @@ bool DvdEngineClient::StartEngine() {
   const int theirs = ends[1];
   auto process = std::make_unique<QProcess>();
   process->setProgram(program_);
-  process->setArguments(QStringList{source_} + extraVlcArgs_);
+  // The source as bytes: a folder's name need not be valid UTF-8.
+  process->setArguments(QStringList{PathArgument(source_)} + extraVlcArgs_);
   process->setStandardInputFile(QProcess::nullDevice());
   process->setProcessChannelMode(QProcess::ForwardedChannels);
   process->setChildProcessModifier([theirs] {
@@ -321,7 +324,10 @@ bool DvdEngineClient::WaitForEngine(int timeoutMs) {
 
 bool DvdEngineClient::Play() {
   // Without a source the engine would find no disc either.
-  if (source_.isEmpty()) return false;
+  if (source_.isEmpty()) {
+    SayNoDisc(source_);
+    return false;
+  }
   if (!EngineRunning() && !StartEngine()) return false;
   // libvlc draws into a window of the player's, asked for only now, as
   // playback starts: asking earlier would make it before its top-level window.

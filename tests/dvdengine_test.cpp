@@ -16,6 +16,7 @@
 #include <signal.h>
 #include <unistd.h>
 
+#include "platform/pathbytes.h"
 #include "support/sampledisc.h"
 
 namespace vvz {
@@ -263,6 +264,17 @@ TEST_F(DvdEngineClientPlayingTest, AnEngineKilledMidFilmIsAStopAndTheNextPlaySta
   StartPlaying();
   EXPECT_NE(dvd->EngineProcessId(), first);
   EXPECT_EQ(stopped.count(), 1);
+}
+
+// The disc's path reaches the engine as bytes: a folder named on another
+// system, not valid UTF-8, plays.
+TEST_F(DvdEngineClientPlayingTest, PlaysADiscFolderWhoseNameIsNotValidUtf8) {
+  QTemporaryDir dir;
+  const QByteArray folder = QFile::encodeName(dir.path()) + "/Film-\xff\xfe-\xc3(";
+  ASSERT_EQ(::symlink(QFile::encodeName(test::SampleDisc()).constData(), folder.constData()), 0);
+  dvd = std::make_unique<DvdEngineClient>(EngineProgram(), PathFromBytes(folder), kHeadless);
+  StartPlaying();
+  EXPECT_EQ(dvd->TotalTitleTime(), "00:00:40:00");
 }
 
 // A slow medium: the disc's start takes its reader over 4 s, a block at a

@@ -31,7 +31,9 @@ TEST(PathBytes, AnyBytesComeBackAsTheyWereAndValidTextReadsAsText) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     const QString path = PathFromBytes(c.bytes);
-    if (!c.text.isNull()) EXPECT_EQ(path, c.text);
+    if (!c.text.isNull()) {
+      EXPECT_EQ(path, c.text);
+    }
     EXPECT_EQ(PathBytes(path), c.bytes);
     EXPECT_EQ(PathBytes(PathFromArgument(PathArgument(path).toLatin1())), c.bytes);
   }

@@ -469,7 +469,9 @@ TEST(RegistryStoreOpen, ChecksTheWholeFileOnlyWhenItIsNotAsACleanEndLeftIt) {
       }
     }
     ASSERT_TRUE(QFileInfo::exists(path + QStringLiteral(".clean")));
-    if (!c.cleanEnd) ASSERT_TRUE(QFile::remove(path + QStringLiteral(".clean")));
+    if (!c.cleanEnd) {
+      ASSERT_TRUE(QFile::remove(path + QStringLiteral(".clean")));
+    }
 
     const QByteArray native = QFile::encodeName(path);
     struct stat before {};

@@ -28,6 +28,7 @@
 #include <unistd.h>
 
 #include "platform/engineprotocol.h"
+#include "platform/pathbytes.h"
 #include "platform/vlc/vlcdvdplayer.h"
 
 namespace vvz::engine {
@@ -270,6 +271,6 @@ int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
   QStringList vlcArgs;
   for (int i = 2; i < argc; ++i) vlcArgs << QString::fromLocal8Bit(argv[i]);
-  vvz::engine::EngineServer server(vvz::engine::kEngineSocketFd, QString::fromLocal8Bit(argv[1]), vlcArgs);
+  vvz::engine::EngineServer server(vvz::engine::kEngineSocketFd, vvz::PathFromArgument(argv[1]), vlcArgs);
   return QCoreApplication::exec();
 }

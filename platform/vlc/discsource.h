@@ -13,4 +13,8 @@ QString DefaultDiscSource();
 // True when the source is a drive, which has a tray to open.
 bool IsDiscDrive(const QString& source);
 
+// Says on stderr why Play found nothing to play in the source: no drive at
+// all, or no readable disc in it. The panel shows nothing for it.
+void SayNoDisc(const QString& source);
+
 }  // namespace vvz

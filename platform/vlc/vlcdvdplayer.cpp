@@ -281,13 +281,7 @@ bool VlcDvdPlayer::Play() {
   }
   // From a stop or the end: read the disc anew, it may have been changed.
   if (!OpenDisc()) {
-    // The panel shows nothing for it; stderr says why nothing plays.
-    if (source_.isEmpty()) {
-      std::fprintf(stderr, "vevizevi: no disc drive found (/dev/dvd, /dev/sr0; DVD_DEVICE names another)\n");
-    } else {
-      std::fprintf(stderr, "vevizevi: no readable disc in %s\n", PathBytes(source_).constData());
-    }
-    std::fflush(stderr);
+    SayNoDisc(source_);
     return false;
   }
   libvlc_media_player_set_rate(player_, 1.0f);
