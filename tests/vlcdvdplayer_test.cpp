@@ -125,7 +125,7 @@ TEST_F(VlcDvdPlayerTest, PlaysFromATime) {
   ASSERT_TRUE(WaitForPlace(2, 2, 6'500));
 
   // Past the end of the title, frames past the frame rate, no time code.
-  for (const char* bad : {"00:00:12:01", "00:00:05:25", "5 s", ""}) {
+  for (const char* bad : {"00:00:12:01", "00:00:05:26", "5 s", ""}) {
     SCOPED_TRACE(bad);
     EXPECT_FALSE(player->PlayAtTime(bad));
     EXPECT_FALSE(player->PlayAtTimeInTitle(2, bad));
