@@ -11,7 +11,7 @@
 
 #include "platform/timecode.h"
 #include "platform/vlc/vlcdvdplayer.h"
-#include "support/sampledisc.h"
+#include "support/discfacts.h"
 
 namespace vvz {
 namespace {
@@ -19,47 +19,7 @@ namespace {
 const QStringList kHeadless = {"--vout=dummy", "--aout=dummy", "--quiet"};
 constexpr int kTimeoutMs = 30000;
 
-// What the tests rely on of a disc, as its script makes it.
-struct Disc {
-  const char* name;
-  QString path;
-  double fps;
-  std::vector<QString> chapters1;  // title 1's chapter starts
-  QString length1;
-  std::vector<QString> chapters2;  // title 2's
-  QString length2;
-  bool title1RunsOn;  // into title 2; else the disc ends with it
-};
-
-Disc Pal() {
-  return {"pal", test::SampleDisc(), 25, {"00:00:00:00", "00:00:10:00", "00:00:20:00", "00:00:30:00"}, "00:00:40:00",
-          {"00:00:00:00", "00:00:06:00"}, "00:00:12:00", false};
-}
-Disc Ntsc() {
-  return {"ntsc",
-          test::MenuDisc(),
-          30,
-          {"00:00:00:00", "00:00:12:00", "00:00:24:00", "00:00:36:00", "00:00:48:00"},
-          "00:00:59:29",
-          {"00:00:00:00", "00:00:07:00"},
-          "00:00:15:00",
-          true};
-}
-
-// The time code of a frame count.
-QString CodeOfFrames(std::int64_t frames, int fps) {
-  TimeCode code;
-  code.hours = static_cast<int>(frames / fps / 3600);
-  code.minutes = static_cast<int>(frames / fps / 60 % 60);
-  code.seconds = static_cast<int>(frames / fps % 60);
-  code.frames = static_cast<int>(frames % fps);
-  return code.Text();
-}
-
-std::int64_t Ms(const QString& code, double fps) {
-  const auto parsed = TimeCode::Parse(code);
-  return parsed ? parsed->Milliseconds(fps) : -1;
-}
+using Disc = test::DiscFacts;
 
 // One reading of the place.
 struct Sample {
@@ -87,22 +47,11 @@ class PlacesTest : public ::testing::TestWithParam<Disc> {
     samples.push_back(s);
     return s;
   }
-  std::int64_t MsOf(const Sample& s) const { return s.time ? Ms(*s.time, disc.fps) : -1; }
+  std::int64_t MsOf(const Sample& s) const { return disc.Ms(s.time); }
 
   // Reads the place again and again until `done` holds for a reading.
   bool ReadUntil(const std::function<bool(const Sample&)>& done) {
     return QTest::qWaitFor([&] { return done(Read()); }, kTimeoutMs);
-  }
-
-  const std::vector<QString>& Chapters(int title) const { return title == 1 ? disc.chapters1 : disc.chapters2; }
-  QString Length(int title) const { return title == 1 ? disc.length1 : disc.length2; }
-
-  // The chapter a time of the title lies in.
-  int ChapterOf(int title, std::int64_t ms) const {
-    const auto& starts = Chapters(title);
-    int chapter = 1;
-    while (chapter < static_cast<int>(starts.size()) && Ms(starts[chapter], disc.fps) <= ms) ++chapter;
-    return chapter;
   }
 
   // Every reading is a place whose parts belong together: a title of the
@@ -111,9 +60,9 @@ class PlacesTest : public ::testing::TestWithParam<Disc> {
     for (const Sample& s : samples) {
       if (!s.title && !s.time && !s.chapter) continue;  // no place (a menu)
       ASSERT_TRUE(s.title && s.time && s.chapter && s.total) << Describe(s);
-      EXPECT_EQ(*s.total, Length(*s.title)) << Describe(s);
-      EXPECT_LE(MsOf(s), Ms(Length(*s.title), disc.fps)) << Describe(s);
-      EXPECT_EQ(*s.chapter, ChapterOf(*s.title, MsOf(s))) << Describe(s);
+      EXPECT_EQ(*s.total, disc.Length(*s.title)) << Describe(s);
+      EXPECT_LE(MsOf(s), disc.Ms(disc.Length(*s.title))) << Describe(s);
+      EXPECT_EQ(*s.chapter, disc.ChapterOf(*s.title, MsOf(s))) << Describe(s);
     }
   }
 
@@ -137,17 +86,14 @@ TEST_P(PlacesTest, JumpsAroundChapterStartsLandInTheirChapter) {
   for (JumpBy by : {JumpBy::TimeJump, JumpBy::Bookmark}) {
     SCOPED_TRACE(by == JumpBy::TimeJump ? "time jump" : "bookmark");
     ASSERT_NO_FATAL_FAILURE(StartTitle1());
-    const int fps = static_cast<int>(disc.fps);
     // Each jump goes a chapter away from the one before.
     for (int frames : {0, -1, -12, 1}) {
       for (size_t k = 1; k < disc.chapters1.size(); ++k) {
-        const auto start = TimeCode::Parse(disc.chapters1[k]);
-        ASSERT_TRUE(start);
-        const QString target = CodeOfFrames(start->WholeSeconds() * fps + start->frames + frames, fps);
+        const QString target = disc.FramesFrom(disc.chapters1[k], frames);
         SCOPED_TRACE(target.toStdString());
-        const std::int64_t targetMs = Ms(target, disc.fps);
+        const std::int64_t targetMs = disc.Ms(target);
         const int chapter = static_cast<int>(frames < 0 ? k : k + 1);
-        ASSERT_EQ(ChapterOf(1, targetMs), chapter);
+        ASSERT_EQ(disc.ChapterOf(1, targetMs), chapter);
 
         samples.clear();
         const Sample before = Read();
@@ -174,8 +120,8 @@ TEST_P(PlacesTest, JumpsAroundChapterStartsLandInTheirChapter) {
 TEST_P(PlacesTest, AFrameCountEqualToTheRateIsTheNextSecond) {
   ASSERT_NO_FATAL_FAILURE(StartTitle1());
   EXPECT_EQ(player.FramesPerSecond(), disc.fps);
-  const QString whole = QString::number(static_cast<int>(disc.fps));
-  EXPECT_FALSE(player.PlayAtTime("00:00:05:" + QString::number(static_cast<int>(disc.fps) + 1)));
+  const QString whole = QString::number(disc.fps);
+  EXPECT_FALSE(player.PlayAtTime("00:00:05:" + QString::number(disc.fps + 1)));
   ASSERT_TRUE(player.PlayAtTime("00:00:05:" + whole));
   // 6 s lies far from a chapter's end: the jump lands within a unit of the
   // disc (under a second).
@@ -190,7 +136,7 @@ TEST_P(PlacesTest, AFrameCountEqualToTheRateIsTheNextSecond) {
 // title's place follows with its own times only.
 TEST_P(PlacesTest, ATitlePlayedToItsEndIsReportedAtItsEnd) {
   ASSERT_NO_FATAL_FAILURE(StartTitle1());
-  const std::int64_t length = Ms(disc.length1, disc.fps);
+  const std::int64_t length = disc.Ms(disc.length1);
   ASSERT_TRUE(player.PlayAtTime(TimeCode::FromMilliseconds(length - 3000, disc.fps).Text()));
   ASSERT_TRUE(ReadUntil([&](const Sample& s) { return s.title == 1 && MsOf(s) >= length - 4000; }));
   samples.clear();
@@ -245,7 +191,7 @@ TEST_P(PlacesTest, AJumpIntoAnotherTitleReportsNoOldTimeWithIt) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(BothDiscs, PlacesTest, ::testing::Values(Pal(), Ntsc()),
+INSTANTIATE_TEST_SUITE_P(BothDiscs, PlacesTest, ::testing::Values(test::PalDisc(), test::NtscDisc()),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // The NTSC disc: its last title ends into the main menu, which it shows as
@@ -254,7 +200,7 @@ class MenuDiscTest : public PlacesTest {};
 
 TEST_P(MenuDiscTest, TheLastTitleEndsIntoTheMainMenuAtItsEnd) {
   ASSERT_NO_FATAL_FAILURE(StartTitle1());
-  const std::int64_t length = Ms(disc.length2, disc.fps);
+  const std::int64_t length = disc.Ms(disc.length2);
   ASSERT_TRUE(player.PlayAtTimeInTitle(2, TimeCode::FromMilliseconds(length - 3000, disc.fps).Text()));
   ASSERT_TRUE(ReadUntil([&](const Sample& s) { return s.title == 2 && MsOf(s) >= length - 4000; }));
   samples.clear();
@@ -323,7 +269,7 @@ TEST_P(MenuDiscTest, ReportsItsStreams) {
   EXPECT_EQ(std::pair(shape->Width, shape->Height), std::pair(16, 9));
 }
 
-INSTANTIATE_TEST_SUITE_P(Ntsc, MenuDiscTest, ::testing::Values(Ntsc()),
+INSTANTIATE_TEST_SUITE_P(Ntsc, MenuDiscTest, ::testing::Values(test::NtscDisc()),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -256,6 +256,10 @@ TEST_F(VlcDvdPlayerTest, ReportsThePlayingTimeEverySecond) {
 
   // A jump back is reported, even by a single second.
   ASSERT_TRUE(WaitFor([&] { return Ms(player->CurrentTime()) >= 8'200; }));
+  // What was raised before the jump is delivered before it: libvlc's events
+  // and then the component's.
+  QCoreApplication::processEvents();
+  QCoreApplication::processEvents();
   reports.clear();
   ASSERT_TRUE(player->PlayAtTime("00:00:07:00"));
   ASSERT_TRUE(WaitFor([&] { return !reports.empty(); }));

@@ -60,6 +60,12 @@ constexpr std::int64_t kSameTimeMs = 5;
 // A title left by itself this close to its end has played to its end.
 constexpr std::int64_t kEndOfTitleMs = 5000;
 
+// How often a held second's report looks whether the place is known.
+constexpr int kHeldReportPollMs = 40;
+
+// How far from where it was sent a jump lands.
+constexpr std::int64_t kJumpLandsWithinMs = 1000;
+
 // A jump that libvlc has not begun after this long is over all the same.
 constexpr qint64 kJumpHoldMs = 3000;
 
@@ -89,6 +95,12 @@ VlcDvdPlayer::VlcDvdPlayer(QString source, const QStringList& vlcArgs)
   if (auto audio = AudioOutputOption(QStringLiteral("/dev/snd"))) vlcArgs_.push_back(*audio);
   for (const QString& arg : vlcArgs) vlcArgs_.push_back(arg.toLocal8Bit());
   backwardsTimer_.setInterval(kBackwardsStepMs);
+  // A report held with the place goes out as the place is known.
+  heldReportTimer_.setInterval(kHeldReportPollMs);
+  connect(&heldReportTimer_, &QTimer::timeout, this, [this] {
+    ReportedPlace();
+    if (!timeReportHeld_ || hold_ == Hold::None) heldReportTimer_.stop();
+  });
   connect(&backwardsTimer_, &QTimer::timeout, this, &VlcDvdPlayer::ScanBackwardsStep);
 }
 
@@ -115,6 +127,7 @@ bool VlcDvdPlayer::EnsurePlayer() {
 }
 
 VlcDvdPlayer::~VlcDvdPlayer() {
+  heldReportTimer_.stop();
   backwardsTimer_.stop();
   if (player_) {
     // Detaching waits for a callback that runs; none comes after it.
@@ -158,6 +171,12 @@ void VlcDvdPlayer::HandleVlcEvent(int type, int value) {
   // boundary passes unseen.
   if (type == libvlc_MediaPlayerTimeChanged || type == libvlc_MediaPlayerTitleChanged ||
       type == libvlc_MediaPlayerLengthChanged) {
+    if (type == libvlc_MediaPlayerTimeChanged && VlcTitle() >= 0) chainStarted_ = true;
+    if (pendingSeek_ && chainStarted_ && VlcTitle() >= 0) {
+      const auto [title, ms] = *pendingSeek_;
+      pendingSeek_.reset();
+      SeekInTitle(title, ms);
+    }
     ReportedPlace();
   }
   switch (type) {
@@ -197,8 +216,15 @@ void VlcDvdPlayer::HandleVlcEvent(int type, int value) {
       if (value == libvlc_track_text) RaiseDVDNotify(EventSubpictureStreamChange, 0, 0);
       break;
     case libvlc_MediaPlayerTimeChanged:
-      // As a DVD navigator does: every second while a title plays.
-      if (PlayingTitle()) RaiseDVDNotify(EventCurrentTime, value, 0);
+      // As a DVD navigator does: every second while a title plays. While the
+      // place is held the report waits for the place.
+      if (!PlayingTitle()) break;
+      if (hold_ != Hold::None) {
+        timeReportHeld_ = true;
+        heldReportTimer_.start();
+        break;
+      }
+      RaiseDVDNotify(EventCurrentTime, value, 0);
       break;
     default:
       break;
@@ -238,6 +264,8 @@ void VlcDvdPlayer::CloseDisc() {
   endedTitle_ = 0;
   chapterStarts_.clear();
   ForgetPlace();
+  timeReportHeld_ = false;
+  pendingSeek_.reset();
 }
 
 bool VlcDvdPlayer::Running() const {
@@ -308,7 +336,10 @@ bool VlcDvdPlayer::Play() {
   UseHostWindow();
   queuedSecond_ = -1;
   seenTime_ = 0;
+  chainStarted_ = false;
   ForgetPlace();
+  timeReportHeld_ = false;
+  pendingSeek_.reset();
   return libvlc_media_player_play(player_) == 0;
 }
 
@@ -325,6 +356,8 @@ bool VlcDvdPlayer::Stop() {
   if (Running()) libvlc_media_player_stop(player_);
   endedTitle_ = 0;
   ForgetPlace();
+  timeReportHeld_ = false;
+  pendingSeek_.reset();
   return true;
 }
 
@@ -371,11 +404,11 @@ void VlcDvdPlayer::ScanBackwardsStep() {
     // At the start of the title the scan ends and normal play goes on.
     StopScanningBackwards();
     libvlc_media_player_set_time(player_, 0);
-    HoldPlace(VlcTitle());
+    HoldPlace(VlcTitle(), -1, 0);
     return;
   }
   libvlc_media_player_set_time(player_, backwardsPosition_);
-  HoldPlace(VlcTitle());
+  HoldPlace(VlcTitle(), -1, backwardsPosition_);
 }
 
 void VlcDvdPlayer::StopScanningBackwards() { backwardsTimer_.stop(); }
@@ -421,7 +454,8 @@ bool VlcDvdPlayer::PlayAtTime(const QString& timeCode) {
 }
 
 bool VlcDvdPlayer::PlayAtTimeInTitle(int title, const QString& timeCode) {
-  if (!Active()) return false;
+  // Right after Play libvlc may not have begun yet; the jump then waits.
+  if (!disc_ || !(Running() || !chainStarted_)) return false;
   const DiscTitle* target = disc_->Title(title);
   if (!target) return false;
   const auto ms = TitleOffset(*target, timeCode);
@@ -432,6 +466,13 @@ bool VlcDvdPlayer::PlayAtTimeInTitle(int title, const QString& timeCode) {
 }
 
 void VlcDvdPlayer::SeekInTitle(int title, std::int64_t ms) {
+  // Until the disc's first-play program has led to a title or a menu that
+  // plays, a jump would be undone by it: the jump waits for that.
+  pendingSeek_.reset();
+  if (!chainStarted_ || VlcTitle() < 0) {
+    pendingSeek_ = std::pair(title, ms);
+    return;
+  }
   // libvlc carries out the calls in this order on its input thread. A time
   // at a chapter's start is that chapter's start: libdvdnav finds it
   // exactly, while its seek by time lands a chapter early.
@@ -448,7 +489,7 @@ void VlcDvdPlayer::SeekInTitle(int title, std::int64_t ms) {
     HoldPlace(title, chapter);
   } else {
     libvlc_media_player_set_time(player_, target);
-    HoldPlace(title);
+    HoldPlace(title, -1, target);
   }
 }
 
@@ -689,25 +730,37 @@ int VlcDvdPlayer::ChapterAt(int title, std::int64_t ms) {
   return chapter;
 }
 
-void VlcDvdPlayer::HoldPlace(int expectedTitle, int chapter) {
+void VlcDvdPlayer::HoldPlace(int expectedTitle, int chapter, std::int64_t targetMs) {
   // libvlc shows the jump's target as its time at once, before it has gone
   // there: the hold ends when its time has left that.
   ReportedPlace();
-  hold_ = Hold::Jump;
-  holdTitle_ = expectedTitle;
-  holdSeen_ = VlcTitle();
-  holdMark_ = libvlc_media_player_get_time(player_);
-  holdClock_.start();
+  StartHold(expectedTitle, VlcTitle(), libvlc_media_player_get_time(player_));
+  reachedTitle_ = 0;
   // At a chapter's start libvlc's time runs up to half a second behind the
   // picture, before the chapter: the place is not before the start.
   const std::vector<std::int64_t>& starts = ChapterStarts(expectedTitle);
   floorMs_ = chapter >= 0 && chapter < static_cast<int>(starts.size()) ? starts[chapter] : -1;
+  // Until libvlc's time lies about where the jump goes, it is still the
+  // time before the jump.
+  if (floorMs_ >= 0) targetMs = floorMs_;
+  holdLowMs_ = targetMs >= 0 ? targetMs - kJumpLandsWithinMs : -1;
+  holdHighMs_ = targetMs >= 0 ? targetMs + kJumpLandsWithinMs : -1;
+}
+
+void VlcDvdPlayer::StartHold(int expectedTitle, int title, std::int64_t now) {
+  hold_ = Hold::Jump;
+  holdLowMs_ = holdHighMs_ = -1;
+  holdTitle_ = expectedTitle;
+  holdSeen_ = title;
+  holdMark_ = now;
+  holdClock_.start();
 }
 
 void VlcDvdPlayer::ForgetPlace() {
   shown_.reset();
   hold_ = Hold::None;
   floorMs_ = -1;
+  reachedTitle_ = 0;
 }
 
 const DiscTitle* VlcDvdPlayer::ReportedTitle() {
@@ -728,8 +781,28 @@ std::optional<VlcDvdPlayer::Place> VlcDvdPlayer::ReportedPlace() {
     holdSeen_ = title;
     holdMark_ = now;
   }
+
+  // A title left without a jump of ours, after it had played close to its
+  // end, has played to its end. libvlc's time may have stepped back before
+  // its title changed, so the furthest place played counts.
+  const bool jumpedAway = hold_ == Hold::Jump && holdTitle_ != reachedTitle_;
+  if (hold_ != Hold::Ended && !jumpedAway && reachedTitle_ > 0 && title != reachedTitle_) {
+    const DiscTitle* left = disc_->Title(reachedTitle_);
+    const std::int64_t length = left ? left->length.Milliseconds(left->framesPerSecond) : 0;
+    if (left && reachedMs_ >= length - kEndOfTitleMs) {
+      hold_ = Hold::Ended;
+      holdSeen_ = title;
+      holdMark_ = now;
+      endReported_ = false;
+      shown_ = Place{reachedTitle_, length, left->chapters};
+      reachedTitle_ = 0;
+      floorMs_ = -1;
+      return shown_;
+    }
+  }
   if (hold_ == Hold::Jump) {
-    const bool arrived = title == holdTitle_ && (title == 0 || now != holdMark_);
+    const bool there = holdLowMs_ < 0 || (now >= holdLowMs_ && now <= holdHighMs_);
+    const bool arrived = title == holdTitle_ && (title == 0 || (now != holdMark_ && there));
     if (!arrived && !holdClock_.hasExpired(kJumpHoldMs)) return shown_;
     hold_ = Hold::None;
     shown_.reset();  // the time after a jump may lie before the one shown
@@ -742,38 +815,34 @@ std::optional<VlcDvdPlayer::Place> VlcDvdPlayer::ReportedPlace() {
     shown_.reset();
   }
 
-  if (shown_ && shown_->title != title) {
+  if (shown_ && shown_->title != title && title > 0) {
+    // Another title began (from a menu, or by the disc's own commands).
+    StartHold(title, title, now);
     floorMs_ = -1;
-    const DiscTitle* left = disc_->Title(shown_->title);
-    if (left && shown_->ms >= left->length.Milliseconds(left->framesPerSecond) - kEndOfTitleMs) {
-      // The title has run on by itself into another or into a menu.
-      hold_ = Hold::Ended;
-      holdSeen_ = title;
-      holdMark_ = now;
-      endReported_ = false;
-      shown_ = Place{shown_->title, left->length.Milliseconds(left->framesPerSecond), left->chapters};
-      return shown_;
-    }
-    if (title > 0) {
-      // Another title began (from a menu, or by the disc's own commands).
-      hold_ = Hold::Jump;
-      holdTitle_ = title;
-      holdSeen_ = title;
-      holdMark_ = now;
-      holdClock_.start();
-      return shown_;
-    }
-  }
-
-  if (title == 0 || now < 0) {
-    shown_ = Place{title, 0, 0};
+    reachedTitle_ = 0;
     return shown_;
   }
-  // libvlc's time now and then steps back by some tens of ms.
-  std::int64_t ms = now;
-  if (shown_ && shown_->title == title && ms < shown_->ms && shown_->ms - ms < kTimeWaverMs) ms = shown_->ms;
-  if (ms < floorMs_) ms = floorMs_;
+  if (title == 0 || now < 0) {
+    shown_ = Place{title, 0, 0};
+    reachedTitle_ = 0;
+    return shown_;
+  }
+  const std::int64_t ms = std::max<std::int64_t>(now, floorMs_);
+  if (shown_ && shown_->title == title && ms < shown_->ms) {
+    // libvlc's time now and then steps back by some tens of ms. A larger
+    // step without a jump of ours is as likely the time of what comes next:
+    // the place holds until the time moves on from there.
+    if (shown_->ms - ms >= kTimeWaverMs) StartHold(title, title, now);
+    return shown_;
+  }
   shown_ = Place{title, ms, ChapterAt(title, ms)};
+  if (timeReportHeld_) {
+    timeReportHeld_ = false;
+    RaiseDVDNotify(EventCurrentTime, static_cast<int>(ms / 1000), 0);
+  }
+  if (reachedTitle_ != title) reachedMs_ = ms;
+  reachedTitle_ = title;
+  reachedMs_ = std::max(reachedMs_, ms);
   return shown_;
 }
 

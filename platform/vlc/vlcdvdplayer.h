@@ -127,8 +127,9 @@ class VlcDvdPlayer final : public DvdPlayer {
   int ChapterAt(int title, std::int64_t ms);
   void SeekInTitle(int title, std::int64_t ms);  // a title other than the one playing starts first
   // After a command that moves the place; chapter (from 0) when it goes to
-  // that chapter's start.
-  void HoldPlace(int expectedTitle, int chapter = -1);
+  // that chapter's start, targetMs when it goes to that time.
+  void HoldPlace(int expectedTitle, int chapter = -1, std::int64_t targetMs = -1);
+  void StartHold(int expectedTitle, int title, std::int64_t now);  // libvlc's title and time now
   void ForgetPlace();
   std::optional<Place> ReportedPlace();  // follows libvlc, see Places above
   const DiscTitle* ReportedTitle();
@@ -160,11 +161,19 @@ class VlcDvdPlayer final : public DvdPlayer {
   int holdTitle_ = 0;             // Jump: the title libvlc is to show (0 a menu)
   int holdSeen_ = 0;              // libvlc's title when holdMark_ was taken
   std::int64_t holdMark_ = 0;     // libvlc's time when the hold began
+  std::int64_t holdLowMs_ = -1;   // Jump: where libvlc's time will be once it has gone there
+  std::int64_t holdHighMs_ = -1;
   bool endReported_ = false;      // Ended: its place has been read once
   std::int64_t floorMs_ = -1;     // no time before this after a jump to a chapter
+  bool chainStarted_ = false;  // a title or a menu has played since Play
+  std::optional<std::pair<int, std::int64_t>> pendingSeek_;  // title, ms: before libvlc knows the titles
+  bool timeReportHeld_ = false;   // a second's report came while the place was held
+  int reachedTitle_ = 0;          // the title played since the last jump (0 none)
+  std::int64_t reachedMs_ = 0;    // and the furthest time reported in it
   QElapsedTimer holdClock_;
   std::map<int, std::vector<std::int64_t>> chapterStarts_;
 
+  QTimer heldReportTimer_;
   QTimer backwardsTimer_;
   QElapsedTimer backwardsClock_;
   double backwardsSpeed_ = 1.0;
