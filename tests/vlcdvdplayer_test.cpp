@@ -266,9 +266,12 @@ TEST_F(VlcDvdPlayerTest, ReportsThePlayingTimeEverySecond) {
   EXPECT_NEAR(reports.front().second, 7, 1);
   EXPECT_LT(reports.front().discMs, 8'000);
 
-  // None while paused or stopped.
+  // None while paused or stopped. libvlc's events come in order: once the
+  // pause is told, what was queued before it has arrived.
+  bool paused = false;
+  QObject::connect(player.get(), &DvdPlayer::PauseOn, [&](bool) { paused = true; });
   ASSERT_TRUE(player->Pause());
-  QTest::qWait(300);  // what was queued before the pause arrives
+  ASSERT_TRUE(WaitFor([&] { return paused; }));
   reports.clear();
   QTest::qWait(1'500);
   EXPECT_TRUE(reports.empty());

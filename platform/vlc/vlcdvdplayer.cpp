@@ -736,12 +736,12 @@ void VlcDvdPlayer::HoldPlace(int expectedTitle, int chapter, std::int64_t target
   ReportedPlace();
   StartHold(expectedTitle, VlcTitle(), libvlc_media_player_get_time(player_));
   reachedTitle_ = 0;
-  // At a chapter's start libvlc's time runs up to half a second behind the
-  // picture, before the chapter: the place is not before the start.
+  // Gone to a chapter's start, libvlc's time runs up to half a second
+  // behind it, in the chapter before: the place is not before the start.
   const std::vector<std::int64_t>& starts = ChapterStarts(expectedTitle);
   floorMs_ = chapter >= 0 && chapter < static_cast<int>(starts.size()) ? starts[chapter] : -1;
-  // Until libvlc's time lies about where the jump goes, it is still the
-  // time before the jump.
+  // Until libvlc's time is near where the jump goes, it is still the time
+  // before the jump (or the target it shows at once).
   if (floorMs_ >= 0) targetMs = floorMs_;
   holdLowMs_ = targetMs >= 0 ? targetMs - kJumpLandsWithinMs : -1;
   holdHighMs_ = targetMs >= 0 ? targetMs + kJumpLandsWithinMs : -1;
