@@ -95,6 +95,8 @@ VlcDvdPlayer::VlcDvdPlayer(QString source, const QStringList& vlcArgs)
   if (auto audio = AudioOutputOption(QStringLiteral("/dev/snd"))) vlcArgs_.push_back(*audio);
   for (const QString& arg : vlcArgs) vlcArgs_.push_back(arg.toLocal8Bit());
   backwardsTimer_.setInterval(kBackwardsStepMs);
+  settleTimer_.setSingleShot(true);
+  settleTimer_.setInterval(0);
   // A report held with the place goes out as the place is known.
   heldReportTimer_.setInterval(kHeldReportPollMs);
   connect(&heldReportTimer_, &QTimer::timeout, this, [this] {
@@ -757,6 +759,7 @@ void VlcDvdPlayer::StartHold(int expectedTitle, int title, std::int64_t now) {
 }
 
 void VlcDvdPlayer::ForgetPlace() {
+  settleTimer_.stop();
   shown_.reset();
   hold_ = Hold::None;
   floorMs_ = -1;
@@ -769,9 +772,14 @@ const DiscTitle* VlcDvdPlayer::ReportedTitle() {
 }
 
 std::optional<VlcDvdPlayer::Place> VlcDvdPlayer::ReportedPlace() {
+  // One place for everything that asks before the event loop runs again, so
+  // that the queries of one status tick agree with each other.
+  if (settleTimer_.isActive()) return shown_;
+  settleTimer_.start();
   const int title = VlcTitle();
   if (title < 0) {
     ForgetPlace();
+    settleTimer_.start();
     return std::nullopt;
   }
   const libvlc_time_t now = libvlc_media_player_get_time(player_);

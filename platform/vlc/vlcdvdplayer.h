@@ -173,6 +173,7 @@ class VlcDvdPlayer final : public DvdPlayer {
   QElapsedTimer holdClock_;
   std::map<int, std::vector<std::int64_t>> chapterStarts_;
 
+  QTimer settleTimer_;  // running: the place was found in this pass of the event loop
   QTimer heldReportTimer_;
   QTimer backwardsTimer_;
   QElapsedTimer backwardsClock_;
