@@ -5,7 +5,7 @@ set(VVZ_SAMPLE_DISC ${CMAKE_BINARY_DIR}/sample-disc)
 add_custom_command(
   OUTPUT ${VVZ_SAMPLE_DISC}/VIDEO_TS/VIDEO_TS.IFO
   COMMAND ${CMAKE_SOURCE_DIR}/scripts/make-sample-disc.sh ${VVZ_SAMPLE_DISC}
-  DEPENDS ${CMAKE_SOURCE_DIR}/scripts/make-sample-disc.sh
+  DEPENDS ${CMAKE_SOURCE_DIR}/scripts/make-sample-disc.sh ${CMAKE_SOURCE_DIR}/scripts/disc-pieces.sh
   COMMENT "Making the sample DVD"
   VERBATIM)
 add_custom_target(sample-disc ALL DEPENDS ${VVZ_SAMPLE_DISC}/VIDEO_TS/VIDEO_TS.IFO)
@@ -21,3 +21,14 @@ add_custom_command(
   COMMENT "Making the damaged IFO set"
   VERBATIM)
 add_custom_target(damaged-disc DEPENDS ${VVZ_DAMAGED_DISC}/damaged/VIDEO_TS/VIDEO_TS.IFO)
+
+# The second sample DVD (build/menu-disc/VIDEO_TS): NTSC, with menus, for the
+# integration tests of places at boundaries and of the disc menus.
+set(VVZ_MENU_DISC ${CMAKE_BINARY_DIR}/menu-disc)
+add_custom_command(
+  OUTPUT ${VVZ_MENU_DISC}/VIDEO_TS/VIDEO_TS.IFO
+  COMMAND ${CMAKE_SOURCE_DIR}/scripts/make-menu-disc.sh ${VVZ_MENU_DISC}
+  DEPENDS ${CMAKE_SOURCE_DIR}/scripts/make-menu-disc.sh ${CMAKE_SOURCE_DIR}/scripts/disc-pieces.sh
+  COMMENT "Making the menu DVD"
+  VERBATIM)
+add_custom_target(menu-disc ALL DEPENDS ${VVZ_MENU_DISC}/VIDEO_TS/VIDEO_TS.IFO)

@@ -18,71 +18,24 @@
 set -euo pipefail
 
 out=${1:-build/sample-disc}
-for tool in ffmpeg spumux dvdauthor; do
-  command -v "$tool" >/dev/null || { echo "make-sample-disc: $tool is missing (scripts/setup.sh installs it)" >&2; exit 1; }
-done
-
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-export VIDEO_FORMAT=PAL  # dvdauthor and spumux refuse to guess
-
-ff() { ffmpeg -nostdin -hide_banner -loglevel error -y "$@"; }
-# Encoder settings shared by every clip: DVD-compliant MPEG-2 in a DVD
-# program stream, closed GOPs of 10 frames so that chapter points at whole
-# seconds fall on a GOP start.
-bitexact=(-fflags +bitexact -flags:v +bitexact -flags:a +bitexact -threads 1 -map_metadata -1)
-dvdvideo=(-c:v mpeg2video -b:v 1500k -maxrate 4000k -bufsize 1835k -g 10 -bf 2 -flags:v +cgop -sc_threshold 1000000000
-          -pix_fmt yuv420p -r 25)
-ac3=(-c:a ac3 -b:a 128k -ar 48000 -ac 2)
-tone() { echo "sine=frequency=$1:sample_rate=48000:duration=$2"; }
+VIDEO_FORMAT=PAL
+source "$(dirname "$0")/disc-pieces.sh"
 
 # Title 1: moving test picture, one tone per language.
-ff -f lavfi -i "testsrc=size=720x576:rate=25:duration=40" \
+ff -f lavfi -i "testsrc=size=$size:rate=$rate:duration=40" \
    -f lavfi -i "$(tone 440 40)" -f lavfi -i "$(tone 660 40)" -f lavfi -i "$(tone 880 40)" \
    -map 0:v -map 1:a -map 2:a -map 3:a "${dvdvideo[@]}" -aspect 16:9 "${ac3[@]}" \
    "${bitexact[@]}" -f dvd "$work/title1-plain.mpg"
-
-# Its German subtitle: a white bar on a transparent picture.
-ff -f lavfi -i "color=c=black@0.0:size=720x576,format=rgba" \
-   -vf "drawbox=x=160:y=480:w=400:h=40:color=white@1.0:t=fill" -frames:v 1 \
-   "${bitexact[@]}" "$work/subtitle.png"
-cat >"$work/subtitle.xml" <<EOF
-<subpictures>
-  <stream>
-    <spu start="00:00:01.00" end="00:00:39.00" image="$work/subtitle.png"/>
-  </stream>
-</subpictures>
-EOF
-spumux -s 0 "$work/subtitle.xml" <"$work/title1-plain.mpg" >"$work/title1.mpg" 2>"$work/spumux-title.log" ||
-  { cat "$work/spumux-title.log" >&2; exit 1; }
+# Its German subtitle: a white bar.
+subtitle "$work/title1-plain.mpg" "$work/title1.mpg" 0 480 00:00:01.00 00:00:39.00
 
 # Title 2: a different test picture in 4:3, English only.
-ff -f lavfi -i "testsrc2=size=720x576:rate=25:duration=12" -f lavfi -i "$(tone 550 12)" \
+ff -f lavfi -i "testsrc2=size=$size:rate=$rate:duration=12" -f lavfi -i "$(tone 550 12)" \
    -map 0:v -map 1:a "${dvdvideo[@]}" -aspect 4:3 "${ac3[@]}" \
    "${bitexact[@]}" -f dvd "$work/title2.mpg"
 
-# Menus: a still background each, with one button drawn as a subpicture.
-make_menu() {  # name colour
-  ff -f lavfi -i "color=c=$2:size=720x576:rate=25:duration=1" -f lavfi -i "$(tone 0 1)" \
-     -map 0:v -map 1:a "${dvdvideo[@]}" -aspect 4:3 "${ac3[@]}" \
-     "${bitexact[@]}" -f dvd "$work/$1-plain.mpg"
-  ff -f lavfi -i "color=c=black@0.0:size=720x576,format=rgba" \
-     -vf "drawbox=x=260:y=260:w=200:h=56:color=yellow@1.0:t=fill" -frames:v 1 \
-     "${bitexact[@]}" "$work/$1-highlight.png"
-  cat >"$work/$1.xml" <<EOF
-<subpictures>
-  <stream>
-    <spu start="00:00:00.00" force="yes" highlight="$work/$1-highlight.png" select="$work/$1-highlight.png">
-      <button name="play" x0="260" y0="260" x1="460" y1="316"/>
-    </spu>
-  </stream>
-</subpictures>
-EOF
-  spumux "$work/$1.xml" <"$work/$1-plain.mpg" >"$work/$1.mpg" 2>"$work/spumux-$1.log" ||
-    { cat "$work/spumux-$1.log" >&2; exit 1; }
-}
-make_menu root-menu navy
-make_menu audio-menu darkgreen
+make_menu root-menu navy play
+make_menu audio-menu darkgreen play
 
 cat >"$work/disc.xml" <<EOF
 <dvdauthor dest="$work/disc">
@@ -124,11 +77,5 @@ cat >"$work/disc.xml" <<EOF
   </titleset>
 </dvdauthor>
 EOF
-dvdauthor -x "$work/disc.xml" >"$work/dvdauthor.log" 2>&1 || { cat "$work/dvdauthor.log" >&2; exit 1; }
 
-# Replace the old disc only once the new one is complete.
-mkdir -p "$out"
-rm -rf "$out/VIDEO_TS.new"
-mv "$work/disc/VIDEO_TS" "$out/VIDEO_TS.new"
-rm -rf "$out/VIDEO_TS"
-mv "$out/VIDEO_TS.new" "$out/VIDEO_TS"
+author "$work/disc.xml" "$out"

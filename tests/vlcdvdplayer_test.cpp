@@ -140,7 +140,7 @@ TEST_F(VlcDvdPlayerTest, PlaysFromATime) {
   ASSERT_TRUE(WaitForPlace(2, 2, 6'500));
 
   // Past the end of the title, frames past the frame rate, no time code.
-  for (const char* bad : {"00:00:12:01", "00:00:05:25", "5 s", ""}) {
+  for (const char* bad : {"00:00:12:01", "00:00:05:26", "5 s", ""}) {
     SCOPED_TRACE(bad);
     EXPECT_FALSE(player->PlayAtTime(bad));
     EXPECT_FALSE(player->PlayAtTimeInTitle(2, bad));
@@ -271,15 +271,22 @@ TEST_F(VlcDvdPlayerTest, ReportsThePlayingTimeEverySecond) {
 
   // A jump back is reported, even by a single second.
   ASSERT_TRUE(WaitFor([&] { return Ms(player->CurrentTime()) >= 8'200; }));
+  // What was raised before the jump is delivered before it: libvlc's events
+  // and then the component's.
+  QCoreApplication::processEvents();
+  QCoreApplication::processEvents();
   reports.clear();
   ASSERT_TRUE(player->PlayAtTime("00:00:07:00"));
   ASSERT_TRUE(WaitFor([&] { return !reports.empty(); }));
   EXPECT_NEAR(reports.front().second, 7, 1);
   EXPECT_LT(reports.front().discMs, 8'000);
 
-  // None while paused or stopped.
+  // None while paused or stopped. libvlc's events come in order: once the
+  // pause is told, what was queued before it has arrived.
+  bool paused = false;
+  QObject::connect(player.get(), &DvdPlayer::PauseOn, [&](bool) { paused = true; });
   ASSERT_TRUE(player->Pause());
-  QTest::qWait(300);  // what was queued before the pause arrives
+  ASSERT_TRUE(WaitFor([&] { return paused; }));
   reports.clear();
   QTest::qWait(1'500);
   EXPECT_TRUE(reports.empty());

@@ -49,6 +49,27 @@ const MenuEntry kMenuEntries[] = {
 // How far libvlc's reported time may step back without a jump.
 constexpr libvlc_time_t kTimeWaverMs = 300;
 
+// libdvdnav's seek by time lands at the start of the cell when the time lies
+// in the cell's last video object unit (0.4 to 1 s): a jump to 00:00:19:24
+// plays from 00:00:10. A jump that close to the next chapter goes this far
+// before it instead, which is still in the chapter asked for.
+constexpr std::int64_t kChapterEndMarginMs = 1500;
+
+// Times this close are one (chapter starts in ms against a time code's).
+constexpr std::int64_t kSameTimeMs = 5;
+
+// A title left by itself this close to its end has played to its end.
+constexpr std::int64_t kEndOfTitleMs = 5000;
+
+// How often a held second's report looks whether the place is known.
+constexpr int kHeldReportPollMs = 40;
+
+// How far from where it was sent a jump lands.
+constexpr std::int64_t kJumpLandsWithinMs = 1000;
+
+// A jump that libvlc has not begun after this long is over all the same.
+constexpr qint64 kJumpHoldMs = 3000;
+
 // Backwards scan: one jump back per step, the picture shows in between.
 constexpr int kBackwardsStepMs = 500;
 
@@ -75,6 +96,14 @@ VlcDvdPlayer::VlcDvdPlayer(QString source, const QStringList& vlcArgs)
   if (auto audio = AudioOutputOption(QStringLiteral("/dev/snd"))) vlcArgs_.push_back(*audio);
   for (const QString& arg : vlcArgs) vlcArgs_.push_back(arg.toLocal8Bit());
   backwardsTimer_.setInterval(kBackwardsStepMs);
+  settleTimer_.setSingleShot(true);
+  settleTimer_.setInterval(0);
+  // A report held with the place goes out as the place is known.
+  heldReportTimer_.setInterval(kHeldReportPollMs);
+  connect(&heldReportTimer_, &QTimer::timeout, this, [this] {
+    ReportedPlace();
+    if (!timeReportHeld_ || hold_ == Hold::None) heldReportTimer_.stop();
+  });
   connect(&backwardsTimer_, &QTimer::timeout, this, &VlcDvdPlayer::ScanBackwardsStep);
 }
 
@@ -101,6 +130,7 @@ bool VlcDvdPlayer::EnsurePlayer() {
 }
 
 VlcDvdPlayer::~VlcDvdPlayer() {
+  heldReportTimer_.stop();
   backwardsTimer_.stop();
   if (player_) {
     // Detaching waits for a callback that runs; none comes after it.
@@ -140,6 +170,18 @@ void VlcDvdPlayer::OnVlcEvent(const libvlc_event_t* event, void* self) {
 }
 
 void VlcDvdPlayer::HandleVlcEvent(int type, int value) {
+  // The place follows libvlc also while nobody asks for it, so that no
+  // boundary passes unseen.
+  if (type == libvlc_MediaPlayerTimeChanged || type == libvlc_MediaPlayerTitleChanged ||
+      type == libvlc_MediaPlayerLengthChanged) {
+    if (type == libvlc_MediaPlayerTimeChanged && VlcTitle() >= 0) chainStarted_ = true;
+    if (pendingSeek_ && chainStarted_ && VlcTitle() >= 0) {
+      const auto [title, ms] = *pendingSeek_;
+      pendingSeek_.reset();
+      SeekInTitle(title, ms);
+    }
+    ReportedPlace();
+  }
   switch (type) {
     case libvlc_MediaPlayerPlaying:
       stopRaised_ = false;
@@ -177,8 +219,15 @@ void VlcDvdPlayer::HandleVlcEvent(int type, int value) {
       if (value == libvlc_track_text) RaiseDVDNotify(EventSubpictureStreamChange, 0, 0);
       break;
     case libvlc_MediaPlayerTimeChanged:
-      // As a DVD navigator does: every second while a title plays.
-      if (PlayingTitle()) RaiseDVDNotify(EventCurrentTime, value, 0);
+      // As a DVD navigator does: every second while a title plays. While the
+      // place is held the report waits for the place.
+      if (!PlayingTitle()) break;
+      if (hold_ != Hold::None) {
+        timeReportHeld_ = true;
+        heldReportTimer_.start();
+        break;
+      }
+      RaiseDVDNotify(EventCurrentTime, value, 0);
       break;
     default:
       break;
@@ -216,6 +265,10 @@ void VlcDvdPlayer::CloseDisc() {
   disc_.reset();
   lastTitle_ = 0;
   endedTitle_ = 0;
+  chapterStarts_.clear();
+  ForgetPlace();
+  timeReportHeld_ = false;
+  pendingSeek_.reset();
 }
 
 bool VlcDvdPlayer::Running() const {
@@ -262,8 +315,9 @@ const DiscTitle* VlcDvdPlayer::StreamTitle() {
 }
 
 std::optional<std::int64_t> VlcDvdPlayer::TitleOffset(const DiscTitle& title, const QString& timeCode) const {
+  // A frame count equal to the rate is the next second's start.
   const auto code = TimeCode::Parse(timeCode);
-  if (!code || code->frames >= title.framesPerSecond) return std::nullopt;
+  if (!code || code->frames > title.framesPerSecond) return std::nullopt;
   const std::int64_t ms = code->Milliseconds(title.framesPerSecond);
   if (ms > title.length.Milliseconds(title.framesPerSecond)) return std::nullopt;
   return ms;
@@ -288,6 +342,10 @@ bool VlcDvdPlayer::Play() {
   UseHostWindow();
   queuedSecond_ = -1;
   seenTime_ = 0;
+  chainStarted_ = false;
+  ForgetPlace();
+  timeReportHeld_ = false;
+  pendingSeek_.reset();
   return libvlc_media_player_play(player_) == 0;
 }
 
@@ -303,6 +361,9 @@ bool VlcDvdPlayer::Stop() {
   StopScanningBackwards();
   if (Running()) libvlc_media_player_stop(player_);
   endedTitle_ = 0;
+  ForgetPlace();
+  timeReportHeld_ = false;
+  pendingSeek_.reset();
   return true;
 }
 
@@ -349,9 +410,11 @@ void VlcDvdPlayer::ScanBackwardsStep() {
     // At the start of the title the scan ends and normal play goes on.
     StopScanningBackwards();
     libvlc_media_player_set_time(player_, 0);
+    HoldPlace(VlcTitle(), -1, 0);
     return;
   }
   libvlc_media_player_set_time(player_, backwardsPosition_);
+  HoldPlace(VlcTitle(), -1, backwardsPosition_);
 }
 
 void VlcDvdPlayer::StopScanningBackwards() { backwardsTimer_.stop(); }
@@ -363,6 +426,7 @@ bool VlcDvdPlayer::PlayNextChapter() {
   if (chapter < 0 || chapter + 1 >= title->chapters) return false;
   Resume();
   libvlc_media_player_set_chapter(player_, chapter + 1);
+  HoldPlace(VlcTitle(), chapter + 1);
   return true;
 }
 
@@ -372,6 +436,7 @@ bool VlcDvdPlayer::PlayPrevChapter() {
   if (chapter < 1) return false;
   Resume();
   libvlc_media_player_set_chapter(player_, chapter - 1);
+  HoldPlace(VlcTitle(), chapter - 1);
   return true;
 }
 
@@ -380,6 +445,7 @@ bool VlcDvdPlayer::PlayChapter(int chapter) {
   if (!title || chapter < 1 || chapter > title->chapters) return false;
   Resume();
   libvlc_media_player_set_chapter(player_, chapter - 1);
+  HoldPlace(VlcTitle(), chapter - 1);
   return true;
 }
 
@@ -389,36 +455,58 @@ bool VlcDvdPlayer::PlayAtTime(const QString& timeCode) {
   const auto ms = TitleOffset(*title, timeCode);
   if (!ms) return false;
   Resume();
-  libvlc_media_player_set_time(player_, *ms);
+  SeekInTitle(VlcTitle(), *ms);
   return true;
 }
 
 bool VlcDvdPlayer::PlayAtTimeInTitle(int title, const QString& timeCode) {
-  if (!Active()) return false;
+  // Right after Play libvlc may not have begun yet; the jump then waits.
+  if (!disc_ || !(Running() || !chainStarted_)) return false;
   const DiscTitle* target = disc_->Title(title);
   if (!target) return false;
   const auto ms = TitleOffset(*target, timeCode);
   if (!ms) return false;
   Resume();
-  // libvlc carries out both in this order on its input thread.
-  if (VlcTitle() != title) libvlc_media_player_set_title(player_, title);
-  libvlc_media_player_set_time(player_, *ms);
+  SeekInTitle(title, *ms);
   return true;
+}
+
+void VlcDvdPlayer::SeekInTitle(int title, std::int64_t ms) {
+  // Until the disc's first-play program has led to a title or a menu that
+  // plays, a jump would be undone by it: the jump waits for that.
+  pendingSeek_.reset();
+  if (!chainStarted_ || VlcTitle() < 0) {
+    pendingSeek_ = std::pair(title, ms);
+    return;
+  }
+  // libvlc carries out the calls in this order on its input thread. A time
+  // at a chapter's start is that chapter's start: libdvdnav finds it
+  // exactly, while its seek by time lands a chapter early.
+  const std::vector<std::int64_t>& starts = ChapterStarts(title);
+  int chapter = -1;  // from 0, the one the time lies in
+  while (chapter + 1 < static_cast<int>(starts.size()) && starts[chapter + 1] <= ms) ++chapter;
+  std::int64_t target = ms;
+  if (chapter >= 0 && chapter + 1 < static_cast<int>(starts.size())) {
+    target = std::min(ms, starts[chapter + 1] - kChapterEndMarginMs);
+  }
+  if (VlcTitle() != title) libvlc_media_player_set_title(player_, title);
+  if (chapter >= 0 && target - starts[chapter] < kSameTimeMs) {
+    libvlc_media_player_set_chapter(player_, chapter);
+    HoldPlace(title, chapter);
+  } else {
+    libvlc_media_player_set_time(player_, target);
+    HoldPlace(title, -1, target);
+  }
 }
 
 bool VlcDvdPlayer::ShowMenu(int menu) {
   const int current = VlcTitle();
   if (current < 0) return false;
   // The menus belong to a title set: the one of the title that plays or
-  // played last. Before any title, any title set's menu will do.
+  // played last. Before any title libdvdnav has no title set to take them
+  // from, and calls them in vain.
   const DiscTitle* last = disc_->Title(lastTitle_);
-  const auto hasMenu = [&](int which) {
-    if (last) return disc_->HasMenu(last->titleSet, which);
-    for (size_t set = 1; set < disc_->menusOfTitleSet.size(); ++set) {
-      if (disc_->HasMenu(static_cast<int>(set), which)) return true;
-    }
-    return false;
-  };
+  const auto hasMenu = [&](int which) { return last && disc_->HasMenu(last->titleSet, which); };
   if (!hasMenu(menu)) return false;
   // From a title, libvlc enters its menu title through the root menu.
   if (current != 0 && !hasMenu(MenuRoot)) return false;
@@ -455,6 +543,7 @@ bool VlcDvdPlayer::SelectMenu(int menu) {
   const bool inMenus = VlcTitle() == menuTitle;
   if (!inMenus) libvlc_media_player_set_title(player_, menuTitle);  // shows the root menu
   if (inMenus || menu != MenuRoot) libvlc_media_player_set_chapter(player_, entryIndex);
+  HoldPlace(menuTitle);
   return true;
 }
 
@@ -503,34 +592,31 @@ std::optional<VideoRect> VlcDvdPlayer::AspectRatio() {
 
 std::optional<QString> VlcDvdPlayer::CurrentTime() {
   if (const DiscTitle* ended = EndedTitle()) return ended->length.Text();
-  const DiscTitle* title = PlayingTitle();
+  const auto place = ReportedPlace();
+  const DiscTitle* title = place ? disc_->Title(place->title) : nullptr;
   if (!title) return std::nullopt;
-  const libvlc_time_t ms = libvlc_media_player_get_time(player_);
-  if (ms < 0) return std::nullopt;
+  if (hold_ == Hold::Ended) endReported_ = true;
   // Past the last frame libvlc may report the time of what follows.
-  if (ms >= title->length.Milliseconds(title->framesPerSecond)) return title->length.Text();
-  return TimeCode::FromMilliseconds(ms, title->framesPerSecond).Text();
+  if (place->ms >= title->length.Milliseconds(title->framesPerSecond)) return title->length.Text();
+  return TimeCode::FromMilliseconds(place->ms, title->framesPerSecond).Text();
 }
 
 std::optional<QString> VlcDvdPlayer::TotalTitleTime() {
-  const DiscTitle* title = EndedTitle() ? EndedTitle() : PlayingTitle();
+  const DiscTitle* title = EndedTitle() ? EndedTitle() : ReportedTitle();
   if (!title) return std::nullopt;
   return title->length.Text();
 }
 
 std::optional<int> VlcDvdPlayer::CurrentTitle() {
   if (EndedTitle()) return endedTitle_;
-  const int title = VlcTitle();
-  if (title <= 0) return std::nullopt;
-  return title;
+  if (!ReportedTitle()) return std::nullopt;
+  return shown_->title;
 }
 
 std::optional<int> VlcDvdPlayer::CurrentChapter() {
   if (const DiscTitle* ended = EndedTitle()) return ended->chapters;
-  if (!PlayingTitle()) return std::nullopt;
-  const int chapter = libvlc_media_player_get_chapter(player_);
-  if (chapter < 0) return std::nullopt;
-  return chapter + 1;
+  if (!ReportedTitle()) return std::nullopt;
+  return shown_->chapter;
 }
 
 std::optional<int> VlcDvdPlayer::CurrentMenu() {
@@ -625,6 +711,151 @@ std::optional<bool> VlcDvdPlayer::FullScreenMode() {
 std::optional<QString> VlcDvdPlayer::DVDUniqueID() {
   if (!disc_) return std::nullopt;
   return disc_->uniqueId;
+}
+
+// --- Places ---
+
+const std::vector<std::int64_t>& VlcDvdPlayer::ChapterStarts(int title) {
+  static const std::vector<std::int64_t> none;
+  if (title <= 0 || !player_) return none;
+  if (auto known = chapterStarts_.find(title); known != chapterStarts_.end()) return known->second;
+  libvlc_chapter_description_t** chapters = nullptr;
+  const int count = libvlc_media_player_get_full_chapter_descriptions(player_, title, &chapters);
+  if (count <= 0) return none;  // not known yet: asked again next time
+  std::vector<std::int64_t> starts;
+  for (int i = 0; i < count; ++i) starts.push_back(chapters[i]->i_time_offset);
+  libvlc_chapter_descriptions_release(chapters, static_cast<unsigned>(count));
+  return chapterStarts_[title] = std::move(starts);
+}
+
+int VlcDvdPlayer::ChapterAt(int title, std::int64_t ms) {
+  const std::vector<std::int64_t>& starts = ChapterStarts(title);
+  if (starts.empty()) return std::max(libvlc_media_player_get_chapter(player_), 0) + 1;
+  int chapter = 1;
+  while (chapter < static_cast<int>(starts.size()) && starts[chapter] <= ms) ++chapter;
+  return chapter;
+}
+
+void VlcDvdPlayer::HoldPlace(int expectedTitle, int chapter, std::int64_t targetMs) {
+  // libvlc shows the jump's target as its time at once, before it has gone
+  // there: the hold ends when its time has left that.
+  ReportedPlace();
+  StartHold(expectedTitle, VlcTitle(), libvlc_media_player_get_time(player_));
+  reachedTitle_ = 0;
+  // Gone to a chapter's start, libvlc's time runs up to half a second
+  // behind it, in the chapter before: the place is not before the start.
+  const std::vector<std::int64_t>& starts = ChapterStarts(expectedTitle);
+  floorMs_ = chapter >= 0 && chapter < static_cast<int>(starts.size()) ? starts[chapter] : -1;
+  // Until libvlc's time is near where the jump goes, it is still the time
+  // before the jump (or the target it shows at once).
+  if (floorMs_ >= 0) targetMs = floorMs_;
+  holdLowMs_ = targetMs >= 0 ? targetMs - kJumpLandsWithinMs : -1;
+  holdHighMs_ = targetMs >= 0 ? targetMs + kJumpLandsWithinMs : -1;
+}
+
+void VlcDvdPlayer::StartHold(int expectedTitle, int title, std::int64_t now) {
+  hold_ = Hold::Jump;
+  holdLowMs_ = holdHighMs_ = -1;
+  holdTitle_ = expectedTitle;
+  holdSeen_ = title;
+  holdMark_ = now;
+  holdClock_.start();
+}
+
+void VlcDvdPlayer::ForgetPlace() {
+  settleTimer_.stop();
+  shown_.reset();
+  hold_ = Hold::None;
+  floorMs_ = -1;
+  reachedTitle_ = 0;
+}
+
+const DiscTitle* VlcDvdPlayer::ReportedTitle() {
+  const auto place = ReportedPlace();
+  return place ? disc_->Title(place->title) : nullptr;
+}
+
+std::optional<VlcDvdPlayer::Place> VlcDvdPlayer::ReportedPlace() {
+  // One place for everything that asks before the event loop runs again, so
+  // that the queries of one status tick agree with each other.
+  if (settleTimer_.isActive()) return shown_;
+  settleTimer_.start();
+  const int title = VlcTitle();
+  if (title < 0) {
+    ForgetPlace();
+    settleTimer_.start();
+    return std::nullopt;
+  }
+  const libvlc_time_t now = libvlc_media_player_get_time(player_);
+  if (hold_ != Hold::None && title != holdSeen_) {
+    // As libvlc's title changes its time is still the old one's: a time of
+    // the new title is one that has moved since.
+    holdSeen_ = title;
+    holdMark_ = now;
+  }
+
+  // A title left without a jump of ours, after it had played close to its
+  // end, has played to its end. libvlc's time may have stepped back before
+  // its title changed, so the furthest place played counts.
+  const bool jumpedAway = hold_ == Hold::Jump && holdTitle_ != reachedTitle_;
+  if (hold_ != Hold::Ended && !jumpedAway && reachedTitle_ > 0 && title != reachedTitle_) {
+    const DiscTitle* left = disc_->Title(reachedTitle_);
+    const std::int64_t length = left ? left->length.Milliseconds(left->framesPerSecond) : 0;
+    if (left && reachedMs_ >= length - kEndOfTitleMs) {
+      hold_ = Hold::Ended;
+      holdSeen_ = title;
+      holdMark_ = now;
+      endReported_ = false;
+      shown_ = Place{reachedTitle_, length, left->chapters};
+      reachedTitle_ = 0;
+      floorMs_ = -1;
+      return shown_;
+    }
+  }
+  if (hold_ == Hold::Jump) {
+    const bool there = holdLowMs_ < 0 || (now >= holdLowMs_ && now <= holdHighMs_);
+    const bool arrived = title == holdTitle_ && (title == 0 || (now != holdMark_ && there));
+    if (!arrived && !holdClock_.hasExpired(kJumpHoldMs)) return shown_;
+    hold_ = Hold::None;
+    shown_.reset();  // the time after a jump may lie before the one shown
+  }
+  if (hold_ == Hold::Ended) {
+    // At the end until another title's own time has come and the end has
+    // been told.
+    if (title == 0 || now == holdMark_ || !endReported_) return shown_;
+    hold_ = Hold::None;
+    shown_.reset();
+  }
+
+  if (shown_ && shown_->title != title && title > 0) {
+    // Another title began (from a menu, or by the disc's own commands).
+    StartHold(title, title, now);
+    floorMs_ = -1;
+    reachedTitle_ = 0;
+    return shown_;
+  }
+  if (title == 0 || now < 0) {
+    shown_ = Place{title, 0, 0};
+    reachedTitle_ = 0;
+    return shown_;
+  }
+  const std::int64_t ms = std::max<std::int64_t>(now, floorMs_);
+  if (shown_ && shown_->title == title && ms < shown_->ms) {
+    // libvlc's time now and then steps back by some tens of ms. A larger
+    // step without a jump of ours is as likely the time of what comes next:
+    // the place holds until the time moves on from there.
+    if (shown_->ms - ms >= kTimeWaverMs) StartHold(title, title, now);
+    return shown_;
+  }
+  shown_ = Place{title, ms, ChapterAt(title, ms)};
+  if (timeReportHeld_) {
+    timeReportHeld_ = false;
+    RaiseDVDNotify(EventCurrentTime, static_cast<int>(ms / 1000), 0);
+  }
+  if (reachedTitle_ != title) reachedMs_ = ms;
+  reachedTitle_ = title;
+  reachedMs_ = std::max(reachedMs_, ms);
+  return shown_;
 }
 
 // --- Host ---

@@ -13,12 +13,23 @@
 // title, chapter, the selected streams) only while a title plays or pauses,
 // and after the disc has played to its end, where it rests at the end of the
 // last title until Play, Stop or Eject.
+//
+// Places: libvlc's time, title and chapter run apart at every boundary (its
+// chapter runs ahead of its time, its time stays a moment with the old title
+// after a jump, and a title that runs on into another ends short of its
+// length). The component reports one place whose title, time and chapter
+// belong together: the chapter is the one its time lies in; after a jump
+// the place before it is reported until libvlc's time has left the jump's
+// start; and a title that runs on by itself is reported at its end until
+// the next title's own time has come (in a menu, for as long as the menu
+// shows).
 
 #include <QElapsedTimer>
 #include <QStringList>
 #include <QTimer>
 
 #include <atomic>
+#include <map>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -109,6 +120,23 @@ class VlcDvdPlayer final : public DvdPlayer {
   const DiscTitle* StreamTitle();   // that one, or in a menu the last one played
   std::optional<std::int64_t> TitleOffset(const DiscTitle& title, const QString& timeCode) const;
   bool SelectMenu(int menu);
+
+  // A place on the disc: title 0 is a menu, which has no time or chapter.
+  struct Place {
+    int title = 0;
+    std::int64_t ms = 0;
+    int chapter = 0;  // from 1
+  };
+  const std::vector<std::int64_t>& ChapterStarts(int title);  // ms, from libvlc
+  int ChapterAt(int title, std::int64_t ms);
+  void SeekInTitle(int title, std::int64_t ms);  // a title other than the one playing starts first
+  // After a command that moves the place; chapter (from 0) when it goes to
+  // that chapter's start, targetMs when it goes to that time.
+  void HoldPlace(int expectedTitle, int chapter = -1, std::int64_t targetMs = -1);
+  void StartHold(int expectedTitle, int title, std::int64_t now);  // libvlc's title and time now
+  void ForgetPlace();
+  std::optional<Place> ReportedPlace();  // follows libvlc, see Places above
+  const DiscTitle* ReportedTitle();
   void StopScanningBackwards();
   void ScanBackwardsStep();
 
@@ -131,6 +159,27 @@ class VlcDvdPlayer final : public DvdPlayer {
   std::atomic<int> queuedSecond_ = -1;
   std::atomic<std::int64_t> seenTime_ = 0;
 
+  // The place reported (see Places above).
+  enum class Hold { None, Jump, Ended };
+  std::optional<Place> shown_;
+  Hold hold_ = Hold::None;
+  int holdTitle_ = 0;             // Jump: the title libvlc is to show (0 a menu)
+  int holdSeen_ = 0;              // libvlc's title when holdMark_ was taken
+  std::int64_t holdMark_ = 0;     // libvlc's time when the hold began
+  std::int64_t holdLowMs_ = -1;   // Jump: where libvlc's time will be once it has gone there
+  std::int64_t holdHighMs_ = -1;
+  bool endReported_ = false;      // Ended: its place has been read once
+  std::int64_t floorMs_ = -1;     // no time before this after a jump to a chapter
+  bool chainStarted_ = false;  // a title or a menu has played since Play
+  std::optional<std::pair<int, std::int64_t>> pendingSeek_;  // title, ms: before libvlc knows the titles
+  bool timeReportHeld_ = false;   // a second's report came while the place was held
+  int reachedTitle_ = 0;          // the title played since the last jump (0 none)
+  std::int64_t reachedMs_ = 0;    // and the furthest time reported in it
+  QElapsedTimer holdClock_;
+  std::map<int, std::vector<std::int64_t>> chapterStarts_;
+
+  QTimer settleTimer_;  // running: the place was found in this pass of the event loop
+  QTimer heldReportTimer_;
   QTimer backwardsTimer_;
   QElapsedTimer backwardsClock_;
   double backwardsSpeed_ = 1.0;

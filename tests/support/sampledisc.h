@@ -7,6 +7,8 @@
 namespace vvz::test {
 
 inline QString SampleDisc() { return QStringLiteral(VVZ_BINARY_DIR "/sample-disc"); }
+// The second one (scripts/make-menu-disc.sh): NTSC, with menus.
+inline QString MenuDisc() { return QStringLiteral(VVZ_BINARY_DIR "/menu-disc"); }
 
 // The sample disc's IFO files alone (scripts/make-damaged-disc.sh): as they
 // are, with a damage on which libdvdread crashes, and with a first-play jump
