@@ -36,13 +36,17 @@ QString Describe(int exitCode, QProcess::ExitStatus status) {
 }
 
 // A process that was killed goes when it has ended; a killed engine stuck in
-// a read from a drive may take a while.
+// a read from a drive may take a while. It goes from the event loop, as this
+// may run inside its own signal that it has ended.
 void KillAndLetGo(std::unique_ptr<QProcess> process) {
   if (!process) return;
   QObject::disconnect(process.get(), nullptr, nullptr, nullptr);
   process->kill();
-  if (process->state() == QProcess::NotRunning || process->waitForFinished(0)) return;
   QProcess* left = process.release();
+  if (left->state() == QProcess::NotRunning || left->waitForFinished(0)) {
+    left->deleteLater();
+    return;
+  }
   QObject::connect(left, &QProcess::finished, left, &QObject::deleteLater);
 }
 
@@ -192,6 +196,9 @@ void DvdEngineClient::ReadFrames() {
         if (socket_ < 0) return;
         Handle(body);
       }
+      // An engine that ends closes its socket a moment before its end is
+      // seen; that moment, within a frame, tells how it ended.
+      if (process_ && process_->waitForFinished(kAnswerWaitMs)) return;
       EngineLost(QStringLiteral("closed its connection"));
       return;
     }

@@ -99,7 +99,8 @@ TEST(DamagedDisc, AFaultOfTheDiscLibrariesEndsTheEngineAndNotThePlayer) {
     ::dup2(log.handle(), STDERR_FILENO);
     ASSERT_TRUE(dvd.Play());
     const bool playing = QTest::qWaitFor([&] { return dvd.CurrentTitle() == 1; }, kTimeoutMs);
-    const bool went = playing && fault.goThere(dvd);
+    // The command's own answer may be lost with the engine: it is not asked.
+    if (playing) fault.goThere(dvd);
     const bool ended = QTest::qWaitFor([&] { return !dvd.EngineRunning(); }, kTimeoutMs);
     std::fflush(stderr);
     ::dup2(savedStderr, STDERR_FILENO);
@@ -109,7 +110,6 @@ TEST(DamagedDisc, AFaultOfTheDiscLibrariesEndsTheEngineAndNotThePlayer) {
     std::fwrite(said.constData(), 1, static_cast<size_t>(said.size()), stderr);
 
     ASSERT_TRUE(playing) << "the damaged disc plays up to the damage";
-    EXPECT_TRUE(went);
     ASSERT_TRUE(ended) << "the engine ends at the damage";
     EXPECT_TRUE(QTest::qWaitFor([&] { return stopped.count() == 1; }, kTimeoutMs));
     EXPECT_EQ(dvd.CurrentTitle(), std::nullopt);

@@ -188,7 +188,9 @@ TEST_P(RealDiscWindowsTest, ATitlePlayedToItsEndLeavesNoBookmark) {
     bool deleted = false;
     for (const Reading& s : ticks) {
       if (s.time.isEmpty()) deleted = true;
-      if (s.title == "2") EXPECT_LT(disc.Ms(s.time), 2500) << s.time.toStdString();
+      if (s.title == "2") {
+        EXPECT_LT(disc.Ms(s.time), 2500) << s.time.toStdString();
+      }
     }
     EXPECT_TRUE(deleted) << "the end of title 1 left its bookmark";
   }
@@ -208,8 +210,12 @@ TEST_P(RealDiscWindowsTest, TheStoredPlacesAcrossATitleChangeBelongToTheirTitle)
     ExpectEveryStoredPlaceConsistent();
     for (const Reading& s : ticks) {
       const std::int64_t ms = disc.Ms(s.time);
-      if (s.title == "2") EXPECT_TRUE(ms >= 400 && ms < 3'500) << s.time.toStdString();
-      if (s.title == "1") EXPECT_GE(ms, 9'000) << s.time.toStdString();
+      if (s.title == "2") {
+        EXPECT_TRUE(ms >= 400 && ms < 3'500) << s.time.toStdString();
+      }
+      if (s.title == "1") {
+        EXPECT_GE(ms, 9'000) << s.time.toStdString();
+      }
     }
   }
 }

@@ -71,7 +71,9 @@ class PlacesTest : public ::testing::TestWithParam<Disc> {
   void StartTitle1() {
     ASSERT_TRUE(player.Play());
     ASSERT_TRUE(QTest::qWaitFor([&] { return player.CurrentTitle() == 1 || player.CurrentMenu(); }, kTimeoutMs));
-    if (player.CurrentMenu()) ASSERT_TRUE(player.PlayAtTimeInTitle(1, "00:00:00:00"));
+    if (player.CurrentMenu()) {
+      ASSERT_TRUE(player.PlayAtTimeInTitle(1, "00:00:00:00"));
+    }
     ASSERT_TRUE(ReadUntil([&](const Sample& s) { return s.title == 1 && MsOf(s) > 0; }));
   }
 };
@@ -107,7 +109,9 @@ TEST_P(PlacesTest, JumpsAroundChapterStartsLandInTheirChapter) {
         for (const Sample& s : samples) {
           if (old(s) && !landed) continue;
           EXPECT_GE(MsOf(s), targetMs - 1600) << Describe(s);
-          if (!landed) EXPECT_EQ(s.chapter, chapter) << "landed at " << Describe(s);
+          if (!landed) {
+            EXPECT_EQ(s.chapter, chapter) << "landed at " << Describe(s);
+          }
           landed = true;
         }
         EXPECT_TRUE(landed);
@@ -160,9 +164,13 @@ TEST_P(PlacesTest, ATitlePlayedToItsEndIsReportedAtItsEnd) {
       EXPECT_EQ(s.chapter, static_cast<int>(disc.chapters1.size()));
     }
     if (s.title == 2) inTitle2 = true;
-    if (inTitle2) EXPECT_EQ(s.title, 2) << "back to an old place: " << Describe(s);
+    if (inTitle2) {
+      EXPECT_EQ(s.title, 2) << "back to an old place: " << Describe(s);
+    }
     // Title 2 starts from its beginning: no time of title 1 comes with it.
-    if (s.title == 2) EXPECT_LT(MsOf(s), 3000) << Describe(s);
+    if (s.title == 2) {
+      EXPECT_LT(MsOf(s), 3000) << Describe(s);
+    }
   }
   EXPECT_TRUE(endTold) << "the end of title 1 was never reported";
 }
@@ -219,7 +227,9 @@ TEST_P(MenuDiscTest, TheLastTitleEndsIntoTheMainMenuAtItsEnd) {
   ASSERT_TRUE(ReadUntil([&](const Sample& s) { return s.title == 1 && MsOf(s) >= 500; }));
   ExpectEverySampleConsistent();
   for (const Sample& s : samples) {
-    if (s.title == 1) EXPECT_LT(MsOf(s), 2'500) << Describe(s);
+    if (s.title == 1) {
+      EXPECT_LT(MsOf(s), 2'500) << Describe(s);
+    }
   }
 }
 
