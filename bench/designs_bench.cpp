@@ -1,6 +1,7 @@
 // The shaping of the 13 display boxes at start, and reading a long design list.
 
 #include <QFile>
+#include <QListWidget>
 #include <QTemporaryDir>
 #include <QWidget>
 #include <memory>
@@ -48,6 +49,32 @@ void BM_ReadDesignList(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 BENCHMARK(BM_ReadDesignList)->Arg(100)->Arg(100000)->Unit(benchmark::kMicrosecond);
+
+// The options dialog's list filled from a design list: a list of 100 titles
+// (0) beside one of ten million carriage returns (1), whose lines past the
+// bound are not read.
+void BM_FillDesignListBox(benchmark::State& state) {
+  QTemporaryDir dir;
+  const QString path = dir.filePath(QStringLiteral("Default Designs.txt"));
+  QFile file(path);
+  if (!file.open(QIODevice::WriteOnly)) {
+    state.SkipWithError("cannot write");
+    return;
+  }
+  if (state.range(0) == 0) {
+    for (int i = 0; i < 100; ++i) file.write("Design in Gr\xfcn und Blau\r\n");
+  } else {
+    file.write(QByteArray(10'000'000, '\r'));
+  }
+  file.close();
+  for (auto _ : state) {
+    QListWidget designs;
+    QString list = path;
+    vvz::LoadSTDesignFiles(&designs, list);
+    benchmark::DoNotOptimize(designs.count());
+  }
+}
+BENCHMARK(BM_FillDesignListBox)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -42,7 +42,7 @@ bool FileFound(const std::optional<QString>& path);
 
 // The bounds of the design list: no more lines are taken, and no more bytes
 // of the file are read; a line cut by the byte bound is dropped.
-inline constexpr qsizetype kMaxDesignLines = 10000;
+inline constexpr qsizetype kMaxDesignLines = 1000;
 inline constexpr qint64 kMaxDesignListBytes = 4LL * 1024 * 1024;
 
 // The design list: the file's lines, in UTF-8 when the whole list is valid

@@ -65,9 +65,9 @@ class Form2WindowEvents final : public QObject {
     if (watched == window_ && event->type() == QEvent::Resize) PlaceGrip();
     if (watched == window_ && event->type() == QEvent::Move) form_->WindowMoved();
     // While the user holds the grip, the size it gives is bounded by the screen.
-    const QSizeGrip* grip = form_->LoadedControls() ? form_->LoadedControls()->SizeGrip : nullptr;
-    if (watched == grip && event->type() == QEvent::MouseButtonPress) form_->sizingByGrip_ = true;
-    if (watched == grip && event->type() == QEvent::MouseButtonRelease) form_->sizingByGrip_ = false;
+    if (watched != window_ && (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonRelease)) {
+      form_->sizingByGrip_ = event->type() == QEvent::MouseButtonPress;
+    }
     return false;
   }
 
@@ -478,6 +478,7 @@ void Form1::FormatBild_Click() {
 void Form2::HeadMouseDown() {
   // The window's drag moves it once the pointer goes on with the button held,
   // and stores the place it arrives at; a press alone stores where it is.
+  placeAsked_.reset();
   if (Window()) StorePlace();
 }
 
