@@ -35,16 +35,21 @@ void BM_ShapeThirteenBoxes(benchmark::State& state) {
 }
 BENCHMARK(BM_ShapeThirteenBoxes)->Unit(benchmark::kMicrosecond);
 
-void BM_ReadDesignList(benchmark::State& state) {
-  QTemporaryDir dir;
+// Writes a design list of these bytes into the folder; empty when it cannot.
+QString WriteList(const QTemporaryDir& dir, const QByteArray& bytes) {
   const QString path = dir.filePath(QStringLiteral("Default Designs.txt"));
   QFile file(path);
-  if (!file.open(QIODevice::WriteOnly)) {
+  if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size()) return QString();
+  return path;
+}
+
+void BM_ReadDesignList(benchmark::State& state) {
+  QTemporaryDir dir;
+  const QString path = WriteList(dir, QByteArray("Design in Gr\xfcn und Blau\r\n").repeated(state.range(0)));
+  if (path.isEmpty()) {
     state.SkipWithError("cannot write");
     return;
   }
-  for (int i = 0; i < state.range(0); ++i) file.write("Design in Gr\xfcn und Blau\r\n");
-  file.close();
   for (auto _ : state) benchmark::DoNotOptimize(vvz::ReadDesignList(path));
   state.SetItemsProcessed(state.iterations() * state.range(0));
 }
@@ -55,18 +60,12 @@ BENCHMARK(BM_ReadDesignList)->Arg(100)->Arg(100000)->Unit(benchmark::kMicrosecon
 // bound are not read.
 void BM_FillDesignListBox(benchmark::State& state) {
   QTemporaryDir dir;
-  const QString path = dir.filePath(QStringLiteral("Default Designs.txt"));
-  QFile file(path);
-  if (!file.open(QIODevice::WriteOnly)) {
+  const QString path = WriteList(dir, state.range(0) == 0 ? QByteArray("Design in Gr\xfcn und Blau\r\n").repeated(100)
+                                                          : QByteArray(10'000'000, '\r'));
+  if (path.isEmpty()) {
     state.SkipWithError("cannot write");
     return;
   }
-  if (state.range(0) == 0) {
-    for (int i = 0; i < 100; ++i) file.write("Design in Gr\xfcn und Blau\r\n");
-  } else {
-    file.write(QByteArray(10'000'000, '\r'));
-  }
-  file.close();
   for (auto _ : state) {
     QListWidget designs;
     QString list = path;
