@@ -9,9 +9,12 @@
 #include <QImage>
 #include <QImageReader>
 #include <QListWidget>
+#include <QSet>
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <climits>
+#include <cstdio>
 #include <cstdlib>
 
 #include "designs/bitmapfile.h"
@@ -48,6 +51,15 @@ bool InsideItsFolder(const QByteArray& place, const QString& path) {
   return place.startsWith(folder->endsWith('/') ? *folder : *folder + '/');
 }
 
+// Says once for each path, on stderr, that a file was passed over because it
+// is a link that leads out of its folder.
+void TellLinkOutOfFolder(const QString& path) {
+  static QSet<QString> told;
+  if (told.size() >= 1000 || told.contains(path)) return;
+  told.insert(path);
+  std::fprintf(stderr, "vevizevi: %s is a link out of its folder and is not read\n", qPrintable(path));
+}
+
 // Opens a regular file for reading when the place it resolves to lies inside
 // its folder: a link in a design or theme folder that leads out of it is not
 // followed. The place is taken from the opened file, so a link changed
@@ -63,7 +75,9 @@ bool OpenInsideItsFolder(QFile& file, const QString& path) {
     place = Resolved("/proc/self/fd/" + QByteArray::number(fd));
     if (!place) place = Resolved(name);  // without /proc
   }
-  if (!place || !InsideItsFolder(*place, path) || !file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+  const bool inside = place && InsideItsFolder(*place, path);
+  if (place && !inside) TellLinkOutOfFolder(path);
+  if (!inside || !file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
     ::close(fd);
     return false;
   }
@@ -90,53 +104,84 @@ QChar Cp1252(unsigned char byte) {
   return QChar(static_cast<char16_t>(byte));
 }
 
-// Splits bytes into lines as they arrive, so a line end may straddle two reads.
+// Splits bytes into lines as they arrive, so a line end may straddle two
+// reads: CR LF, a lone CR and a lone LF each end a line. Lines are kept as
+// bytes; which code page they are in is known only once all are read.
 class LineSplitter {
  public:
-  explicit LineSplitter(QStringList& lines) : lines_(lines) {}
+  explicit LineSplitter(QList<QByteArray>& lines) : lines_(lines) {}
 
-  void Feed(const char* data, qint64 size) {
-    for (qint64 i = 0; i < size; ++i) {
-      const auto byte = static_cast<unsigned char>(data[i]);
+  // Takes bytes until the list holds kMaxDesignLines lines; false from then on.
+  bool Feed(const char* data, qint64 size) {
+    for (qint64 i = 0; i < size && Open(); ++i) {
+      const char byte = data[i];
       if (afterCr_) {
         afterCr_ = false;
         if (byte == '\n') continue;  // the LF of a CR LF
       }
-      if (byte == '\r') {
+      if (byte == '\r' || byte == '\n') {
         EndLine();
-        afterCr_ = true;
+        afterCr_ = byte == '\r';
         continue;
       }
       // A line longer than any title the list can show is no design: it is
-      // skipped, and not kept while it lasts.
-      if (line_.size() < kMaxShownText) {
-        line_.append(Cp1252(byte));
+      // skipped, and not kept while it lasts. Three bytes of UTF-8 make at
+      // most one character of a title.
+      if (line_.size() < 3 * kMaxShownText) {
+        line_.append(byte);
       } else {
         overlong_ = true;
       }
-      open_ = true;
+      pending_ = true;
     }
+    return Open();
   }
 
   // A last line without a line end counts.
   void Finish() {
-    if (open_) EndLine();
+    if (pending_ && Open()) EndLine();
   }
 
  private:
+  bool Open() const { return lines_.size() < kMaxDesignLines; }
+
   void EndLine() {
     if (!overlong_) lines_.append(line_);
     line_.clear();
-    open_ = false;
+    pending_ = false;
     overlong_ = false;
   }
 
-  QStringList& lines_;
-  QString line_;
-  bool open_ = false;
+  QList<QByteArray>& lines_;
+  QByteArray line_;
+  bool pending_ = false;
   bool overlong_ = false;
   bool afterCr_ = false;
 };
+
+// The titles of the lines: UTF-8 when every line is valid UTF-8 (a byte
+// order mark at the start aside), else Windows-1252. A title longer than
+// kMaxShownText characters is skipped.
+QStringList Titles(QList<QByteArray>& lines) {
+  if (!lines.isEmpty() && lines.front().startsWith("\xEF\xBB\xBF")) {
+    const QByteArray rest = lines.front().mid(3);
+    if (rest.isValidUtf8()) lines.front() = rest;
+  }
+  const bool utf8 = std::all_of(lines.cbegin(), lines.cend(), [](const QByteArray& line) { return line.isValidUtf8(); });
+  QStringList titles;
+  titles.reserve(lines.size());
+  for (const QByteArray& line : lines) {
+    QString title;
+    if (utf8) {
+      title = QString::fromUtf8(line);
+    } else {
+      title.reserve(line.size());
+      for (const char byte : line) title.append(Cp1252(static_cast<unsigned char>(byte)));
+    }
+    if (title.size() <= kMaxShownText) titles.append(title);
+  }
+  return titles;
+}
 
 }  // namespace
 
@@ -166,7 +211,9 @@ std::optional<bool> FileExists(const std::optional<QString>& path) {
     // A link out of the folder leads to no file of the folder.
     const auto place = Resolved(name);
     if (!place) return std::nullopt;
-    return InsideItsFolder(*place, *path);
+    const bool inside = InsideItsFolder(*place, *path);
+    if (!inside) TellLinkOutOfFolder(*path);
+    return inside;
   }
   if (errno == ENOENT || errno == ENOTDIR) return false;
   return std::nullopt;
@@ -175,21 +222,26 @@ std::optional<bool> FileExists(const std::optional<QString>& path) {
 bool FileFound(const std::optional<QString>& path) { return FileExists(path).value_or(false); }
 
 QStringList ReadDesignList(const QString& path, bool* opened) {
-  QStringList lines;
+  QList<QByteArray> lines;
   QFile file;
   const bool isOpen = OpenInsideItsFolder(file, path);
   if (opened) *opened = isOpen;
-  if (!isOpen) return lines;
+  if (!isOpen) return {};
   LineSplitter splitter(lines);
   QByteArray buffer(64 * 1024, Qt::Uninitialized);
+  qint64 total = 0;
   for (;;) {
-    const qint64 got = file.read(buffer.data(), buffer.size());
-    if (got < 0) return lines;  // a failed read ends the list where it stands
+    // Past the bound in bytes the list is not read: a line cut by it is dropped.
+    const qint64 want = std::min<qint64>(buffer.size(), kMaxDesignListBytes - total);
+    if (want <= 0) return Titles(lines);
+    const qint64 got = file.read(buffer.data(), want);
+    if (got < 0) return Titles(lines);  // a failed read ends the list where it stands
     if (got == 0) break;
-    splitter.Feed(buffer.constData(), got);
+    total += got;
+    if (!splitter.Feed(buffer.constData(), got)) return Titles(lines);
   }
   splitter.Finish();
-  return lines;
+  return Titles(lines);
 }
 
 bool FillDesignList(QListWidget* Designs) {
@@ -238,7 +290,10 @@ std::optional<QPixmap> LoadPanelPicture(const std::optional<QString>& path) {
   QImageReader reader(&file, format);
   reader.setDecideFormatFromContent(false);
   reader.setAllocationLimit(static_cast<int>(kMaxPictureBytes / (1024 * 1024)));
-  const QSize size = reader.size();
+  QSize size = reader.size();
+  // The reader tells a BMP stored from the top row down by a negative
+  // height, as its header has it, and reads it the right way up.
+  if (format == "bmp" && size.height() < 0 && size.height() >= -kMaxPictureSide) size.setHeight(-size.height());
   if (!size.isValid() || size.width() > kMaxPictureSide || size.height() > kMaxPictureSide) return std::nullopt;
   const QImage image = reader.read();
   if (image.isNull()) return std::nullopt;

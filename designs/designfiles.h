@@ -10,7 +10,8 @@
 // (a separator, a NUL, "." or "..") names no file: it counts as missing, and
 // nothing outside the two folders is ever opened. Only regular files whose
 // resolved place lies inside their folder count: a link that leads out of the
-// folder is a missing file. The program only reads these files.
+// folder is a missing file, said once for its path on stderr. The program
+// only reads these files.
 
 #include <QPixmap>
 #include <QString>
@@ -39,12 +40,18 @@ std::optional<bool> FileExists(const std::optional<QString>& path);
 // The test as the dialogs make it: a test that cannot be made counts as missing.
 bool FileFound(const std::optional<QString>& path);
 
-// The design list: the file's lines, read in the Windows-1252 code page. A
-// line ends at CR LF or at a lone CR (a lone LF is part of the title); empty
-// lines are kept; a last line without a line end counts; a line longer than
-// kMaxShownText characters is skipped. When the file cannot
-// be opened, or a read fails, the lines read up to there are the result and
-// *opened (when given) tells whether the file could be opened.
+// The bounds of the design list: no more lines are taken, and no more bytes
+// of the file are read; a line cut by the byte bound is dropped.
+inline constexpr qsizetype kMaxDesignLines = 1000;
+inline constexpr qint64 kMaxDesignListBytes = 4LL * 1024 * 1024;
+
+// The design list: the file's lines, in UTF-8 when the whole list is valid
+// UTF-8 (a byte order mark aside), else in the Windows-1252 code page. A line
+// ends at CR LF, at a lone CR or at a lone LF; empty lines are kept; a last
+// line without a line end counts; a line longer than kMaxShownText characters
+// is skipped. When the file cannot be opened, or a read fails, the lines read
+// up to there are the result and *opened (when given) tells whether the file
+// could be opened.
 QStringList ReadDesignList(const QString& path, bool* opened = nullptr);
 
 // Appends every line of the design list at sFile to the list box. False when

@@ -22,8 +22,12 @@ class DVDAnpassung final : public FormWith<DVDAnpassung, DVDAnpassungControls> {
  public:
   using FormWith::FormWith;
 
-  // Closed only by OK or Abbrechen.
-  bool Form_QueryClose() override { return false; }
+  // The window has no close button of its own; where the window manager
+  // offers one all the same, it does what Abbrechen does.
+  bool Form_QueryClose() override {
+    Abbrechen_Click();
+    return false;
+  }
 
   void OK_Click();
   void Abbrechen_Click();

@@ -11,6 +11,7 @@
 
 #include "platform/environment.h"
 #include "platform/forms/showntext.h"
+#include "platform/forms/titlebar.h"
 
 namespace vvz {
 
@@ -47,6 +48,8 @@ int QtMessageBoxes::Show(QWidget* parent, const QString& text, Buttons buttons, 
   }
   // Our windows keep themselves on top; the question has to stand above them.
   box.setWindowFlag(Qt::WindowStaysOnTopHint, true);
+  // A question offers no minimise or maximise, and is never lost.
+  OfferNoMinimiseOrMaximise(&box);
   const int chosen = box.exec();
   if (chosen == QMessageBox::Yes) return AnswerYes;
   if (chosen == QMessageBox::No) return AnswerNo;
@@ -76,7 +79,10 @@ bool QtWindowManager::SetTopmost(QWidget* window, bool topmost, QString* error) 
     // native children (the picture the video engine draws into) are lost
     // with the old one. A window not yet shown takes the flags when shown.
     window->overrideWindowFlags(flags);
-    if (window->isVisible() && window->windowHandle()) window->windowHandle()->setFlags(flags);
+    if (window->isVisible() && window->windowHandle()) {
+      window->windowHandle()->setFlags(flags);
+      KeepTitleBarButtons(window);
+    }
   }
   if (window->isVisible()) {
     window->raise();

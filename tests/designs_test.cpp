@@ -51,7 +51,7 @@ QImage PanelSized(QRgb colour) {
   return image;
 }
 
-TEST_F(DesignFiles, ListLinesEndAtCrLfOrLoneCrOnly) {
+TEST_F(DesignFiles, ListLinesEndAtCrLfLoneCrOrLoneLfInUtf8OrElseWindows1252) {
   struct Case {
     const char* name;
     QByteArray bytes;
@@ -62,13 +62,19 @@ TEST_F(DesignFiles, ListLinesEndAtCrLfOrLoneCrOnly) {
       {"CR LF ends lines", "Blau\r\nRot\r\n", {"Blau", "Rot"}},
       {"last line without end counts", "Blau\r\nRot", {"Blau", "Rot"}},
       {"lone CR ends a line", "Blau\rRot\r", {"Blau", "Rot"}},
-      {"lone LF is part of the title", "Blau\nRot\r\n", {"Blau\nRot"}},
-      {"LF CR: the LF stays, the CR ends", "A\n\rB", {"A\n", "B"}},
+      {"lone LF ends a line", "Blau\nRot\r\n", {"Blau", "Rot"}},
+      {"LF CR: two line ends", "A\n\rB", {"A", "", "B"}},
       {"empty lines kept", "\r\n\r\nBlau\r\n\r\n", {"", "", "Blau", ""}},
+      {"empty lines kept after LF", "\n\nBlau\n\n", {"", "", "Blau", ""}},
       {"CR CR LF: one line and one empty", "Blau\r\r\n", {"Blau", ""}},
-      {"blanks kept, duplicates kept", " Blau  \r\n Blau  \r\n", {" Blau  ", " Blau  "}},
-      {"a lone final LF is text", "Blau\n", {"Blau\n"}},
+      {"blanks kept, duplicates kept", " Blau  \n Blau  \r\n", {" Blau  ", " Blau  "}},
+      {"a final LF ends the last line", "Blau\n", {"Blau"}},
+      // As a Linux editor saves it.
+      {"UTF-8 with LF", "Gr\xc3\xbcn\nBl\xc3\xa4ulich \xe2\x82\xac\n", {QStringLiteral("Grün"), QStringLiteral("Bläulich €")}},
+      {"UTF-8 after a byte order mark", "\xef\xbb\xbfGr\xc3\xbcn\r\n", {QStringLiteral("Grün")}},
       {"Windows-1252 text", "Gr\xfcn \x80\x96\x9f\r\n", {QStringLiteral("Grün €–Ÿ")}},
+      // One line that is no UTF-8 makes the whole list Windows-1252.
+      {"UTF-8 beside Windows-1252", "Gr\xc3\xbcn\nGr\xfcn\n", {QStringLiteral("GrÃ¼n"), QStringLiteral("Grün")}},
       {"open bytes of the code page", "\x81\x8d\x8f\x90\x9d", {QString::fromUtf16(u"\u0081\u008d\u008f\u0090\u009d")}},
       {"NUL and control bytes are text", QByteArray("a\0b\x01\x1a", 5), {QString::fromUtf16(u"a\u0000b\u0001\u001a", 5)}},
   };
@@ -92,7 +98,7 @@ TEST_F(DesignFiles, ListReadsLargeInputWholeUpToTheLongestLineShown) {
   bytes += QByteArray(3 * 1024 * 1024, 'y') + "\r";
   QByteArray everyByte;
   for (int b = 0; b < 256; ++b) {
-    if (b != '\r') everyByte += static_cast<char>(b);
+    if (b != '\r' && b != '\n') everyByte += static_cast<char>(b);
   }
   bytes += everyByte;
   const QStringList lines = ReadDesignList(Write(QStringLiteral("big.txt"), bytes));
@@ -107,6 +113,39 @@ TEST_F(DesignFiles, AnOverlongLastLineIsSkippedToo) {
             QStringList{QStringLiteral("Blau")});
   EXPECT_EQ(ReadDesignList(Write(QStringLiteral("list.txt"), QByteArray(kMaxShownText + 1, 'z') + "\rRot")),
             QStringList{QStringLiteral("Rot")});
+}
+
+TEST_F(DesignFiles, AListOfManyLinesIsReadOnlyUpToItsBounds) {
+  struct Case {
+    const char* name;
+    QByteArray bytes;
+    qsizetype lines;
+    QString last;
+  };
+  const Case cases[] = {
+      {"ten million carriage returns", QByteArray(10'000'000, '\r'), kMaxDesignLines, QString()},
+      {"ten million line feeds", QByteArray(10'000'000, '\n'), kMaxDesignLines, QString()},
+      {"as many lines as the bound", QByteArray("Blau\n").repeated(kMaxDesignLines), kMaxDesignLines,
+       QStringLiteral("Blau")},
+      {"one more line than the bound", QByteArray("Blau\n").repeated(kMaxDesignLines) + "Rot",
+       kMaxDesignLines, QStringLiteral("Blau")},
+      // Short lines past the bytes read: the line the bound cuts is dropped.
+      {"past the bytes read", QByteArray(kMaxDesignListBytes - 2, 'z') + "\nBlau\nRot\n", 0, QString()},
+      {"one line of 64 MB", QByteArray(64 * 1024 * 1024, 'z'), 0, QString()},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const QStringList lines = ReadDesignList(Write(QStringLiteral("list.txt"), c.bytes));
+    EXPECT_EQ(lines.size(), c.lines);
+    if (!lines.isEmpty()) {
+      EXPECT_EQ(lines.back(), c.last);
+    }
+  }
+  // The list box takes the bounded list.
+  Write(QStringLiteral("Default Designs/Default Designs.txt"), QByteArray(10'000'000, '\r'));
+  QListWidget designs;
+  ASSERT_TRUE(FillDesignList(&designs));
+  EXPECT_EQ(designs.count(), 1 + kMaxDesignLines);
 }
 
 TEST_F(DesignFiles, MissingListReadsNothingAndLoadsNothing) {
@@ -217,12 +256,21 @@ TEST_F(DesignFiles, LinksAreFollowedOnlyToFilesInsideTheirFolder) {
       {DesignPreviewPicture(QStringLiteral("Absolut")), false},
       {DesignBitmap(QStringLiteral("Innen")), true},
   };
+  testing::internal::CaptureStderr();
   for (const Case& c : cases) {
     SCOPED_TRACE(c.path->toStdString());
     EXPECT_EQ(FileExists(c.path), c.found);
     if (!c.path->endsWith(QLatin1String(".jpg"))) {
       EXPECT_EQ(LoadPanelPicture(c.path).has_value(), c.found);
     }
+  }
+  // Each link out of its folder is said once, though tested and loaded;
+  // files inside and a pipe are not links out.
+  const QString told = QString::fromStdString(testing::internal::GetCapturedStderr());
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.path->toStdString());
+    const bool out = !c.found && !c.path->endsWith(QLatin1String("Rohr.bmp"));
+    EXPECT_EQ(told.count(*c.path + QStringLiteral(" is a link out of its folder")), out ? 1 : 0) << told.toStdString();
   }
 
   // The design list read through a link out of its folder.
@@ -304,6 +352,40 @@ TEST_F(DesignFiles, OnlyWholeSaneBitmapsAndPngsLoad) {
   EXPECT_FALSE(LoadPanelPicture(std::nullopt));
   EXPECT_FALSE(LoadPanelPicture(program_ + QStringLiteral("/Theme Desktop/Fehlt.bmp")));
   EXPECT_FALSE(LoadPanelPicture(program_ + QStringLiteral("/Theme Desktop")));
+}
+
+// A plain BMP turned into one stored from the top row down: the height
+// negative and the rows in the other order.
+QByteArray TopDown(const QByteArray& bmp) {
+  const auto* bytes = reinterpret_cast<const uchar*>(bmp.constData());
+  const qint32 offset = qFromLittleEndian<qint32>(bytes + 10);
+  const qint32 width = qFromLittleEndian<qint32>(bytes + 18);
+  const qint32 height = qFromLittleEndian<qint32>(bytes + 22);
+  const qint32 bits = qFromLittleEndian<quint16>(bytes + 28);
+  const qint32 row = (width * bits + 31) / 32 * 4;
+  QByteArray result = bmp.left(offset);
+  qToLittleEndian<qint32>(-height, result.data() + 22);
+  for (qint32 y = height - 1; y >= 0; --y) result += bmp.mid(offset + y * row, row);
+  return result;
+}
+
+TEST_F(DesignFiles, ABitmapStoredFromTheTopDownLoadsTheRightWayUp) {
+  QImage picture = PanelSized(kBlue);
+  for (int y = 0; y < 10; ++y) {
+    for (int x = 0; x < picture.width(); ++x) picture.setPixel(x, y, kRed);
+  }
+  const QByteArray bottomUp = Encoded(picture, "BMP");
+  for (const auto& [name, bytes] : {std::pair("bottom up", bottomUp), std::pair("top down", TopDown(bottomUp))}) {
+    SCOPED_TRACE(name);
+    const auto loaded = LoadPanelPicture(Write(QStringLiteral("Theme Desktop/Film.bmp"), bytes));
+    ASSERT_TRUE(loaded);
+    const QImage image = loaded->toImage();
+    EXPECT_EQ(image.size(), QSize(800, 135));
+    EXPECT_EQ(image.pixel(400, 0), kRed);
+    EXPECT_EQ(image.pixel(400, 134), kBlue);
+  }
+  // Cut short, it is refused as any other.
+  EXPECT_FALSE(LoadPanelPicture(Write(QStringLiteral("Theme Desktop/Film.bmp"), TopDown(bottomUp).chopped(1))));
 }
 
 // A run-length encoded BMP as a design program writes it: the headers, the

@@ -51,9 +51,6 @@ TEST_F(DVDAnpassungTest, LayoutAndStartState) {
   EXPECT_EQ(D().Filmname->nextInFocusChain(), D().JA);
   EXPECT_EQ(D().OK->nextInFocusChain(), D().Abbrechen);
   EXPECT_EQ(D().Abbrechen->nextInFocusChain(), D().NichtmehrFragen);
-  // Only OK and Abbrechen close it.
-  window->close();
-  EXPECT_TRUE(Dialog().Visible());
 }
 
 TEST_F(DVDAnpassungTest, OkStoresTitleThemeChoiceAndFirstStatistics) {
@@ -133,15 +130,24 @@ TEST_F(DVDAnpassungTest, ACheckWhileTheDialogIsOpenShowsItAgainWithWhatWasTyped)
   EXPECT_EQ(D().Filmname->text(), "Der F");
 }
 
-TEST_F(DVDAnpassungTest, AbbrechenLeavesTheDiscNew) {
+TEST_F(DVDAnpassungTest, AbbrechenAndAWindowManagersCloseLeaveTheDiscNew) {
   OpenForNewDisc();
-  D().Filmname->setText("Der Film");
-  D().Abbrechen->click();
-  EXPECT_FALSE(Exists(reg::kFilmTitle));
-  Panel().PlayDVD();
-  NextSecond();
-  ASSERT_TRUE(Dialog().Visible());
-  EXPECT_EQ(D().Filmname->text(), "");  // a fresh load
+  // Abbrechen, then the close button that a window manager offers anyway.
+  for (const bool byWindowManager : {false, true}) {
+    SCOPED_TRACE(byWindowManager ? "close" : "Abbrechen");
+    D().Filmname->setText("Der Film");
+    if (byWindowManager) {
+      Dialog().Window()->close();
+    } else {
+      D().Abbrechen->click();
+    }
+    EXPECT_FALSE(Dialog().Visible());
+    EXPECT_FALSE(Exists(reg::kFilmTitle));
+    Panel().PlayDVD();
+    NextSecond();
+    ASSERT_TRUE(Dialog().Visible());
+    EXPECT_EQ(D().Filmname->text(), "");  // a fresh load
+  }
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QDialog>
 #include <QMouseEvent>
 #include <QWidget>
 #include <vector>
@@ -62,6 +63,40 @@ TEST(OneDoubleClickPerPressTest, TheSameDoubleClickReachesTheHostOnce) {
   new OneDoubleClickPerPress(&host);
   for (const quint64 time : {100u, 100u, 900u, 900u, 1300u}) SendDoubleClick(&host, time);
   EXPECT_EQ(host.times, (std::vector<quint64>{100, 900, 1300}));
+}
+
+// The raw presses make no double-click while a modal window keeps the
+// picture's window from input, as Qt makes no click there.
+TEST(BlockedByModalWindowTest, AsQtBlocksTheWindowsOwnInput) {
+  QWidget video;
+  auto* picture = new QWidget(&video);
+  QWidget other;
+  video.show();
+  other.show();
+  struct Case {
+    const char* name;
+    QWidget* parent;  // the modal window's parent; none: no modal window
+    Qt::WindowModality modality;
+    bool blocked;
+  };
+  const Case cases[] = {
+      {"no modal window", nullptr, Qt::NonModal, false},
+      {"a question for the whole program", &other, Qt::ApplicationModal, true},
+      {"a question over the video window", &video, Qt::WindowModal, true},
+      {"a question over another window", &other, Qt::WindowModal, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    QDialog question(c.parent);
+    if (c.modality != Qt::NonModal) {
+      question.setWindowModality(c.modality);
+      question.show();
+    }
+    EXPECT_EQ(BlockedByModalWindow(picture), c.blocked);
+    // The modal window itself takes its input.
+    EXPECT_FALSE(BlockedByModalWindow(&question));
+  }
+  EXPECT_FALSE(BlockedByModalWindow(picture));  // every question closed
 }
 
 }  // namespace

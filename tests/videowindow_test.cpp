@@ -119,21 +119,31 @@ TEST_F(VideoWindowTest, AStoredWidthPastTheDesktopIsBoundedAndWrittenBackBounded
   }
 }
 
-TEST_F(VideoWindowTest, StoredNumbersPastAnyScreenKeepTheirDirection) {
+// A stored place that no screen has, however far out, brings the window back
+// to the nearest place where its title strip can be reached.
+TEST_F(VideoWindowTest, StoredPlacesPastAnyScreenBringTheTitleStripBackOnTheScreen) {
+  const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
   struct Case {
-    const char* stored;
-    bool positive;
+    const char* left;
+    const char* top;
+    bool right;  // the window comes back at the right edge, else at the left
+    bool bottom;  // the strip comes back at the bottom edge, else at the top
   };
-  const Case cases[] = {{"99999999999999999999", true}, {"-99999999999999999999", false}};
+  const Case cases[] = {
+      {"99999999999999999999", "99999999999999999999", true, true},
+      {"-99999999999999999999", "-99999999999999999999", false, false},
+      {"99999999", "-99999999", true, false},
+  };
   for (const auto& c : cases) {
-    SCOPED_TRACE(c.stored);
-    Store(reg::kFensterpositionLeft, c.stored);
-    Store(reg::kFensterpositionTop, c.stored);
-    Store(reg::kFensterhoehe, c.stored);
+    SCOPED_TRACE(::testing::Message() << c.left << " " << c.top);
+    Store(reg::kFensterpositionLeft, c.left);
+    Store(reg::kFensterpositionTop, c.top);
+    Store(reg::kFensterhoehe, c.left);
     Video().Load();
-    EXPECT_EQ(Place().x() > 1e6, c.positive);
-    EXPECT_EQ(Place().y() < -1e6, !c.positive);
     EXPECT_GE(W(), 3000);
+    const QRect strip(Window()->pos(), QSize(Window()->width(), ToPixels(255)));
+    EXPECT_EQ(strip.x(), c.right ? area.right() + 1 - kReachablePixels : area.left() + kReachablePixels - strip.width());
+    EXPECT_EQ(strip.y(), c.bottom ? area.bottom() + 1 - strip.height() : area.top());
     Forms::DestroyAll();
   }
 }

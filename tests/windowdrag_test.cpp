@@ -124,6 +124,25 @@ TEST_F(WindowDragTest, AReleaseThatNeverArrivedEndsTheMoveAtTheNextPress) {
   EXPECT_EQ(window->pos(), start + QPoint(25, 0));
 }
 
+TEST_F(WindowDragTest, ADoubleClickWithoutItsReleaseLeavesNoDragBehind) {
+  // A double-click handed on from another client's window (the picture):
+  // neither its presses nor its release reach this program.
+  const QPoint picture = grab + QPoint(80, 70);
+  for (const Qt::MouseButton button : {Qt::LeftButton, Qt::RightButton}) {
+    SCOPED_TRACE(button);
+    window->move(start);
+    movedAt.clear();
+    Send(window.get(), QEvent::MouseButtonDblClick, picture, Qt::LeftButton, Qt::LeftButton);
+    // Later the user drags the title strip: the window follows the pointer
+    // from this press, and does not leap by the way from the double-click.
+    Press(grab, button);
+    MoveTo(grab + QPoint(40, 25), button);
+    Release(grab + QPoint(40, 25), button);
+    EXPECT_EQ(window->pos(), start + QPoint(40, 25));
+    EXPECT_EQ(movedAt, std::vector<QPoint>{start + QPoint(40, 25)});
+  }
+}
+
 TEST_F(WindowDragTest, OnlyHandlesStartADrag) {
   Press(grab + QPoint(0, 50), Qt::RightButton, other);
   MoveTo(grab + QPoint(40, 90), Qt::RightButton, other);

@@ -234,8 +234,15 @@ void Form1::CreateControls(FormWindow* window) {
   k.MakeTransparent = new Timer(window, 1, true, [this] { MakeTransparent_Timer(); });
 
   // A drag on a free spot of the panel moves it, with any button; the place
-  // is not stored.
-  (new WindowDrag(window))->AddHandle(window);
+  // is not stored. The panel has no title bar; the band along its top edge,
+  // above the name and left of the transport buttons, is free everywhere
+  // and stays within reach.
+  auto* drag = new WindowDrag(window);
+  drag->AddHandle(window);
+  drag->reachable = [window](QPoint place) {
+    const QRect band(place, QSize(ToPixels(8520), ToPixels(120)));
+    return ReachablePlace(QRect(place, window->size()), band, AvailableArea(window));
+  };
 }
 
 void Form1::Form_Load() {

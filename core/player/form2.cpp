@@ -51,16 +51,6 @@ void MakeNative(QWidget* widget) {
   widget->setAttribute(Qt::WA_NativeWindow);
 }
 
-// The available area (without panels and docks) of the screen the window
-// lies on, in twips.
-QSizeF AvailableDesktop(const QWidget* window) {
-  const QScreen* screen = QGuiApplication::screenAt(window->geometry().center());
-  if (!screen) screen = window->screen() ? window->screen() : QGuiApplication::primaryScreen();
-  if (!screen) return {videolayout::kMaximumWidth, videolayout::kMaximumWidth};
-  const QRect area = screen->availableGeometry();
-  return {ToTwips(area.width()), ToTwips(area.height())};
-}
-
 }  // namespace
 
 // The window's events that the forms toolkit does not hand to the form: the
@@ -73,6 +63,11 @@ class Form2WindowEvents final : public QObject {
 
   bool eventFilter(QObject* watched, QEvent* event) override {
     if (watched == window_ && event->type() == QEvent::Resize) PlaceGrip();
+    if (watched == window_ && event->type() == QEvent::Move) form_->WindowMoved();
+    // While the user holds the grip, the size it gives is bounded by the screen.
+    if (watched != window_ && (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonRelease)) {
+      form_->sizingByGrip_ = event->type() == QEvent::MouseButtonPress;
+    }
     return false;
   }
 
@@ -223,14 +218,17 @@ void Form2::CreateControls(FormWindow* window) {
   k.SizeGrip->resize(k.SizeGrip->sizeHint());
   k.SizeGrip->raise();
   auto* events = new Form2WindowEvents(this, window);
+  k.SizeGrip->installEventFilter(events);
   events->PlaceGrip();
 
   // The title strip, the idle picture and the window's own surface move the
   // window; the place a drag arrives at is stored.
   auto* drag = new WindowDrag(window);
   for (QWidget* handle : std::initializer_list<QWidget*>{window, k.Head2, k.Head, k.Back}) drag->AddHandle(handle);
+  // No step of a drag takes the title strip out of reach.
+  drag->reachable = [this](QPoint place) { return ReachableAt(place); };
   drag->onMoved = [this](QPoint place) {
-    if (Window() && !IsMaximized()) StorePlaceAt(place);
+    if (Window() && !IsMaximized()) StoreReachedPlace(place);
   };
 }
 
@@ -241,12 +239,18 @@ void Form2::Form_Load() {
   if (!left.isEmpty() || !top.isEmpty()) {
     Window()->move(ToPixels(LeadingNumber(left)), ToPixels(LeadingNumber(top)));
   }
+  // A stored place from another screen, or none that any screen has, is
+  // brought to where the title strip can be reached.
+  KeepReachable();
   // Width, within the layout's bounds and the desktop, at the height of the
-  // format applied below.
+  // format applied below; that format's layout keeps it in the room from the
+  // window's place.
   const double storedWidth =
       LeadingNumber(GetRegString(HKEY_CURRENT_USER, reg::kSettings, reg::kFensterhoehe, QString()));
   const Format formatAtLoad = FormatOf(GetRegString(HKEY_CURRENT_USER, reg::kSettings, reg::kFormat, QString()));
-  Step(SetWindowWidth(videolayout::LoadedWidth(storedWidth, formatAtLoad, AvailableDesktop(Window()))));
+  const QRect area = AvailableArea(Window());
+  const QSizeF desktop(ToTwips(area.width()), ToTwips(area.height()));
+  Step(SetWindowWidth(videolayout::LoadedWidth(storedWidth, formatAtLoad, desktop)));
   // The next Play checks the disc again.
   ChangeCheckUp(false);
   // The stored picture format.
@@ -284,6 +288,43 @@ bool Form2::ResizeWindow(const QSize& size) {
 
 void Form2::StorePlace() { StorePlaceAt(Window()->pos()); }
 
+void Form2::StoreReachedPlace(QPoint asked) {
+  // The window system tells where the window went a little later, and the
+  // window manager may have put it elsewhere: what it reports until it
+  // arrives is stored, so that the place stored is the place reached.
+  placeAsked_ = asked;
+  StorePlace();
+  if (Window()->pos() == asked) placeAsked_.reset();
+}
+
+void Form2::WindowMoved() {
+  if (!placeAsked_ || !Window() || IsMaximized()) return;
+  StorePlace();
+  if (Window()->pos() == *placeAsked_) placeAsked_.reset();
+}
+
+QRect Form2::StripAt(QPoint place) const {
+  return QRect(place, QSize(Window()->width(), ToPixels(videolayout::kHead2Height)));
+}
+
+QPoint Form2::ReachableAt(QPoint place) const {
+  // The window has no frame of the window manager's: its title strip is
+  // the top of its own surface.
+  return ReachablePlace(QRect(place, Window()->size()), StripAt(place), AvailableArea(Window()));
+}
+
+void Form2::KeepReachable() {
+  if (!Window() || IsMaximized()) return;
+  const QPoint place = ReachableAt(Window()->pos());
+  if (place != Window()->pos()) Window()->move(place);
+}
+
+QSizeF Form2::Room() const {
+  const QRect area = AvailableArea(Window());
+  const QPoint place = Window()->pos();
+  return {ToTwips(std::max(0, area.right() + 1 - place.x())), ToTwips(std::max(0, area.bottom() + 1 - place.y()))};
+}
+
 void Form2::StorePlaceAt(QPoint place) {
   SaveRegString(HKEY_CURRENT_USER, reg::kSettings, reg::kFensterpositionLeft, DecimalText(ToTwips(place.x())));
   SaveRegString(HKEY_CURRENT_USER, reg::kSettings, reg::kFensterpositionTop, DecimalText(ToTwips(place.y())));
@@ -313,9 +354,14 @@ void Form2::Form_Resize() {
     return;
   }
 
-  // The minimum width, and the widest; the nested layout runs first, then
-  // this pass goes on.
-  if (const double kept = videolayout::LaidOutWidth(WidthTwips()); kept != WidthTwips()) Step(SetWindowWidth(kept));
+  // The minimum width, and the widest: where the user sizes the window or
+  // the program lays it out anew, also no wider nor, at its format's
+  // height, higher than the room from its place to the screen's edges. The
+  // nested layout runs first, then this pass goes on.
+  const double kept = boundToRoom_ > 0 || sizingByGrip_
+                          ? videolayout::LoadedWidth(WidthTwips(), FormatOf(PictureFormat), Room())
+                          : videolayout::LaidOutWidth(WidthTwips());
+  if (kept != WidthTwips()) Step(SetWindowWidth(kept));
   // The video and the back picture take the width, which is stored.
   Step(dvd.SetWidth(WidthTwips()));
   Step(SizeTwips(k.Back, WidthTwips(), videolayout::BackHeight(HeightTwips())));
@@ -331,6 +377,8 @@ void Form2::Form_Resize() {
   if (auto height43 = videolayout::Height43(WidthTwips())) Height43 = *height43;
   Step(dvd.SetHeight(videolayout::VideoHeight(Height43)));
   Step(SetWidthTwips(k.Head2, WidthTwips()));
+  // A narrower strip may have left the screen.
+  if (layoutDepth_ == 1) KeepReachable();
 }
 
 // ---- Picture formats ----
@@ -338,6 +386,8 @@ void Form2::Form_Resize() {
 void Form2::LoadFormat(QString& BildFormatÜbergabe) {
   Load();
   if (!LoadedControls()) return;
+  // The format's height stays inside the room below the window.
+  const BoundToRoom bound(this);
   Controls& k = *LoadedControls();
   PictureFormat = !BildFormatÜbergabe.isEmpty()
                       ? BildFormatÜbergabe
@@ -428,6 +478,7 @@ void Form1::FormatBild_Click() {
 void Form2::HeadMouseDown() {
   // The window's drag moves it once the pointer goes on with the button held,
   // and stores the place it arrives at; a press alone stores where it is.
+  placeAsked_.reset();
   if (Window()) StorePlace();
 }
 

@@ -6,6 +6,8 @@
 // control bar).
 
 #include <QPoint>
+#include <QRect>
+#include <QSizeF>
 #include <QPointer>
 #include <QString>
 #include <array>
@@ -174,6 +176,30 @@ class Form2 final : public FormWith<Form2, Form2Controls> {
   bool ResizeWindow(const QSize& size);
   void StorePlace();
   void StorePlaceAt(QPoint place);
+  // Stores the place a drag asked for, and then each place the window
+  // reports until it got there.
+  void StoreReachedPlace(QPoint asked);
+  void WindowMoved();
+  std::optional<QPoint> placeAsked_;
+  // The title strip of the window at a place, on the screen; the nearest
+  // place to it where the strip can be reached; and the move there.
+  QRect StripAt(QPoint place) const;
+  QPoint ReachableAt(QPoint place) const;
+  void KeepReachable();
+  // The room from the window's place to the right and bottom edges of its
+  // screen's available area, in twips.
+  QSizeF Room() const;
+  // While set (the load, a format, the way back from full screen) or while
+  // the user holds the size grip, the layout keeps the window inside Room.
+  int boundToRoom_ = 0;
+  bool sizingByGrip_ = false;
+  struct BoundToRoom {
+    explicit BoundToRoom(Form2* form) : form_(form) { ++form_->boundToRoom_; }
+    ~BoundToRoom() { --form_->boundToRoom_; }
+    BoundToRoom(const BoundToRoom&) = delete;
+    BoundToRoom& operator=(const BoundToRoom&) = delete;
+    Form2* form_;
+  };
   int layoutDepth_ = 0;
   // The format detection rests while the engine is stopped (form2.cpp).
   void EngineEvent(bool stopped);

@@ -66,7 +66,10 @@ void Form2::GoBackToNormalMode() {
   k.Controlls[0]->hide();
   Step(DVD1().SetTop(videolayout::kVideoTop));
   Step(SetMaximized(false));
+  // Back in the normal window, laid out in the room of its screen.
+  KeepReachable();
   StorePlace();
+  const BoundToRoom bound(this);
   Form_Resize();
 }
 

@@ -5,6 +5,7 @@
 
 #include "platform/forms/controls.h"
 #include "platform/forms/form.h"
+#include "platform/forms/titlebar.h"
 #include "platform/twips.h"
 
 namespace vvz {
@@ -17,6 +18,7 @@ void SetUpDialog(FormWindow* window, const QString& caption, double clientWidth,
   window->setWindowIcon(QApplication::windowIcon());
   window->setFont(ClassicFont(QStringLiteral("MS Sans Serif"), 8));
   window->setFixedSize(ToPixels(clientWidth), ToPixels(clientHeight));
+  OfferNoMinimiseOrMaximise(window);
   CentreOnScreen(window);
 }
 

@@ -19,8 +19,9 @@ class FormWindow;
 
 inline const QColor kDialogGrey(192, 192, 192);
 
-// A dialog window: fixed client area (twips), no taskbar entry, centred on
-// the screen, with or without a close box. It shows the program's icon.
+// A dialog window: fixed client area (twips), no taskbar entry, no minimise
+// or maximise button, centred on the screen, with or without a close box. It
+// shows the program's icon.
 void SetUpDialog(FormWindow* window, const QString& caption, double clientWidth, double clientHeight, bool closeBox);
 
 class Label;

@@ -10,6 +10,7 @@
 #include <QWindow>
 
 #include "platform/forms/controls.h"
+#include "platform/forms/titlebar.h"
 #include "platform/twips.h"
 
 namespace vvz {
@@ -188,6 +189,7 @@ void Form::Show() {
   // native window only now.
   if (QWindow* handle = window_->windowHandle(); handle && handle->flags() != window_->windowFlags()) {
     handle->setFlags(window_->windowFlags());
+    KeepTitleBarButtons(window_);
   }
   // A window the user minimised comes back in the state it had before.
   if (window_->isMinimized()) window_->setWindowState(window_->windowState() & ~Qt::WindowMinimized);
@@ -239,6 +241,40 @@ void PlaceTwips(QWidget* widget, double left, double top, double width, double h
 QPoint CentredFrameTopLeft(const QRect& area, const QSize& client, const QMargins& frame) {
   const QSize outer = client.grownBy(frame);
   return {area.x() + (area.width() - outer.width()) / 2, area.y() + (area.height() - outer.height()) / 2};
+}
+
+QPoint ReachablePlace(const QRect& frame, const QRect& grab, const QRect& area) {
+  // In 64 bits: places read from the store may lie as far out as a pixel can.
+  auto shift = [](qint64 low, qint64 high, qint64 areaLow, qint64 areaHigh, qint64 keep) -> qint64 {
+    if (high < areaLow + keep - 1) return areaLow + keep - 1 - high;
+    if (low > areaHigh - keep + 1) return areaHigh - keep + 1 - low;
+    return 0;
+  };
+  const qint64 across = std::min<qint64>(kReachablePixels, grab.width());
+  const qint64 dx = shift(grab.left(), grab.right(), area.left(), area.right(), across);
+  qint64 dy = 0;
+  if (grab.bottom() > area.bottom()) dy = qint64(area.bottom()) - grab.bottom();
+  if (grab.top() + dy < area.top()) dy = qint64(area.top()) - grab.top();
+  return QPoint(static_cast<int>(frame.x() + dx), static_cast<int>(frame.y() + dy));
+}
+
+QRect AvailableArea(const QWidget* window) {
+  const QRect place = window->frameGeometry();
+  const QScreen* best = QGuiApplication::screenAt(place.center());
+  if (!best) {
+    // The screen with the most of the window, else the primary one.
+    qint64 most = 0;
+    for (const QScreen* screen : QGuiApplication::screens()) {
+      const QRect shared = screen->geometry() & place;
+      const qint64 size = qint64(shared.width()) * shared.height();
+      if (size > most) {
+        most = size;
+        best = screen;
+      }
+    }
+  }
+  if (!best) best = QGuiApplication::primaryScreen();
+  return best ? best->availableGeometry() : QRect();
 }
 
 namespace {

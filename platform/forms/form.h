@@ -199,6 +199,20 @@ void PlaceTwips(QWidget* widget, double left, double top, double width, double h
 // Where a window's frame goes so that the frame, client area and window
 // manager's border together, stands in the middle of the screen area.
 QPoint CentredFrameTopLeft(const QRect& area, const QSize& client, const QMargins& frame);
+// How much of a window's grab area (its title bar, or for a window without
+// one the area that drags it) stays on the screen across: enough to take
+// hold of it.
+inline constexpr int kReachablePixels = 48;
+// Where a window's frame goes so that its grab area stays reachable in the
+// screen area: wholly inside it from top to bottom, and at least
+// kReachablePixels of it (all of it when narrower) across; the top wins when
+// the area is lower than the grab area. A window whose grab area is
+// reachable stays; another moves as little as it must. All three in the same
+// coordinates, the grab area where it lies with the frame.
+QPoint ReachablePlace(const QRect& frame, const QRect& grab, const QRect& area);
+// The available area (without panels and docks) of the screen the window
+// lies on, or of the nearest screen when it lies on none.
+QRect AvailableArea(const QWidget* window);
 // Centres a top-level window, frame included, on the screen that holds it.
 // Before the window manager has framed it, the frame of the last window of
 // the same kind stands in; a form's window is centred again once framed.

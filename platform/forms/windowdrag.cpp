@@ -52,7 +52,12 @@ void WindowDrag::Arm(const QMouseEvent* event) {
   if (!window_) return;
   // A press during a move: that move's release never reached this program.
   if (Moving()) Finish();
-  if (state_ == State::Armed) return;  // a second button while the first is held
+  // A second button while the first is held leaves the drag to the first.
+  // A press of the armed button itself, or while it is no longer held, tells
+  // that its release never reached this program (a double-click handed on
+  // from another client's window comes without one): the drag starts afresh
+  // from this press, not from the old place.
+  if (state_ == State::Armed && event->button() != button_ && (event->buttons() & button_)) return;
   // A maximised window stays where the window manager put it.
   if (window_->isMaximized() || window_->isFullScreen()) return;
   const Qt::MouseButton button = event->button();
@@ -92,9 +97,9 @@ bool WindowDrag::Move(const QMouseEvent* event) {
     }
     state_ = State::ByHand;
   }
-  movedTo_ = windowAtPress_ + offset;
+  movedTo_ = reachable ? reachable(windowAtPress_ + offset) : windowAtPress_ + offset;
   window_->move(movedTo_);
-  moved_ = moved_ || !offset.isNull();
+  moved_ = moved_ || movedTo_ != windowAtPress_;
   return true;
 }
 

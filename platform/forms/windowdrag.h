@@ -34,6 +34,10 @@ class WindowDrag final : public QObject {
   // the window to (the window system may report it a little later).
   std::function<void(QPoint topLeft)> onMoved;
 
+  // Where the window may go when a step would put it at a place (the window's
+  // own bound, say, that keeps it in reach); none: anywhere.
+  std::function<QPoint(QPoint topLeft)> reachable;
+
   bool Moving() const { return state_ == State::ByHand || state_ == State::ByWindowManager; }
 
  protected:

@@ -8,6 +8,7 @@
 #include <QSocketNotifier>
 #include <QStyleHints>
 #include <QWidget>
+#include <QWindow>
 #include <algorithm>
 #include <cstdlib>
 #include <memory>
@@ -77,8 +78,9 @@ class DoubleClickWatch final : public QObject {
   }
 
   void Pressed(int deviceButton, std::uint32_t time) {
-    // Presses anywhere on the screen arrive here; only a shown picture asks.
-    if (!host_ || !host_->isVisible()) {
+    // Presses anywhere on the screen arrive here; only a shown picture asks,
+    // and only while a modal window leaves it input, as with Qt's own.
+    if (!host_ || !host_->isVisible() || BlockedByModalWindow(host_)) {
       last_.reset();
       return;
     }
@@ -187,6 +189,18 @@ bool OneDoubleClickPerPress::eventFilter(QObject*, QEvent* event) {
   const quint64 time = static_cast<const QMouseEvent*>(event)->timestamp();
   if (last_ == time) return true;
   last_ = time;
+  return false;
+}
+
+bool BlockedByModalWindow(const QWidget* widget) {
+  const QWindow* modal = QGuiApplication::modalWindow();
+  const QWidget* top = widget->window();
+  const QWindow* own = top ? top->windowHandle() : nullptr;
+  if (!modal || modal == own) return false;
+  if (modal->modality() == Qt::ApplicationModal) return true;
+  for (const QWindow* parent = modal->transientParent(); parent; parent = parent->transientParent()) {
+    if (parent == own) return true;
+  }
   return false;
 }
 

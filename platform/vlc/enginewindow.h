@@ -43,6 +43,12 @@ struct EnginePress {
 // within `intervalMs`, and near enough, within `distance` pixels either way.
 bool MakesDoubleClick(const EnginePress& first, const EnginePress& second, int intervalMs, int distance);
 
+// Whether a modal window keeps input from the widget's window, as Qt keeps
+// its own mouse events from it: an application-modal window blocks every
+// other window, a window-modal one the windows it stands over. The raw
+// presses on the engine's window ask this before they make a double-click.
+bool BlockedByModalWindow(const QWidget* widget);
+
 // Lets the host have one double-click per press. Until the engine takes the
 // presses on its window (its video output opens with the first picture),
 // they go on to the host, and Qt reports the double-click that the raw

@@ -8,8 +8,11 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
+#include <QScopeGuard>
+#include <QTimer>
 #include <QToolTip>
 
 #include "core/dialogs/chapter.h"
@@ -25,6 +28,7 @@
 #include "library/dvdanpassung.h"
 #include "library/filme.h"
 #include "platform/forms/controls.h"
+#include "platform/qtservices.h"
 
 // Xlib last: its macros clash with Qt's names.
 #include <X11/Xatom.h>
@@ -56,24 +60,41 @@ void Minimise(const QWidget* window) {
   XFlush(X());
 }
 
-// The window's _MOTIF_WM_HINTS: flags, functions, decorations; empty when
-// it has none.
-std::vector<long> MotifHints(const QWidget* window) {
-  const Atom hints = XInternAtom(X(), "_MOTIF_WM_HINTS", False);
+// The actions the window manager offers on the window (_NET_WM_ALLOWED_ACTIONS).
+QStringList AllowedActions(const QWidget* window) {
+  const Atom property = XInternAtom(X(), "_NET_WM_ALLOWED_ACTIONS", False);
   Atom type = 0;
   int format = 0;
   unsigned long count = 0;
   unsigned long after = 0;
   unsigned char* data = nullptr;
-  std::vector<long> values;
-  if (XGetWindowProperty(X(), XWindowOf(window), hints, 0, 5, False, AnyPropertyType, &type, &format, &count, &after,
+  QStringList names;
+  if (XGetWindowProperty(X(), XWindowOf(window), property, 0, 64, False, XA_ATOM, &type, &format, &count, &after,
                          &data) == Success &&
       data && format == 32) {
-    const auto* longs = reinterpret_cast<const long*>(data);
-    values.assign(longs, longs + std::min<unsigned long>(count, 3));
+    const auto* atoms = reinterpret_cast<const Atom*>(data);
+    for (unsigned long i = 0; i < count; ++i) {
+      char* name = XGetAtomName(X(), atoms[i]);
+      if (name) names << QString::fromLatin1(name);
+      if (name) XFree(name);
+    }
   }
   if (data) XFree(data);
-  return values;
+  return names;
+}
+
+// The window manager offers the window neither minimise nor maximise; its
+// title bar shows their buttons only where it offers them.
+void ExpectNoMinimiseOrMaximise(const QWidget* window) {
+  QStringList actions;
+  ASSERT_TRUE(WaitFor([&] {
+    actions = AllowedActions(window);
+    return actions.contains(QStringLiteral("_NET_WM_ACTION_MOVE"));
+  })) << "the window manager never told its actions";
+  for (const char* action : {"_NET_WM_ACTION_MINIMIZE", "_NET_WM_ACTION_MAXIMIZE_HORZ", "_NET_WM_ACTION_MAXIMIZE_VERT",
+                             "_NET_WM_ACTION_FULLSCREEN"}) {
+    EXPECT_FALSE(actions.contains(QString::fromLatin1(action))) << action << " in " << actions.join(' ').toStdString();
+  }
 }
 
 void Key(KeySym symbol, bool down) {
@@ -155,7 +176,7 @@ class MinimisedDialogTest : public DialogsDesktopTest, public ::testing::WithPar
   QWidget* OpenDialog() {
     const DialogCase& c = GetParam();
     c.start(*this);
-    c.open(*this);
+    if (c.open) c.open(*this);
     Form& form = c.form();
     if (!form.IsLoaded()) return nullptr;
     EXPECT_EQ(form.Window()->windowTitle(), QString::fromUtf8(c.caption));
@@ -164,25 +185,27 @@ class MinimisedDialogTest : public DialogsDesktopTest, public ::testing::WithPar
   }
 };
 
-TEST_P(MinimisedDialogTest, ItsLauncherBringsItBackActiveAndItOffersNoMinimiseOrMaximise) {
+TEST_P(MinimisedDialogTest, ItOffersNoMinimiseOrMaximiseComesBackWhenMinimisedAndItsLauncherBringsItForward) {
   const DialogCase& c = GetParam();
   QWidget* window = OpenDialog();
   ASSERT_NE(window, nullptr);
+  ASSERT_TRUE(Settle());
+  Screenshot(QStringLiteral("titlebar-") + QString::fromUtf8(c.caption));
 
-  // Neither a minimise nor a maximise function is offered to the window
-  // manager (MWM_FUNC_ALL 1, MINIMIZE 8, MAXIMIZE 16).
-  const std::vector<long> hints = MotifHints(window);
-  ASSERT_EQ(hints.size(), 3u);
-  EXPECT_TRUE(hints[0] & 1) << "functions given";
-  EXPECT_EQ(hints[1] & (1 | 8 | 16), 0);
+  // What the window manager offers: a close button at most.
+  ExpectNoMinimiseOrMaximise(window);
 
+  // Asked to minimise all the same (by a taskbar, say), it stays or comes back.
   Minimise(window);
-  ASSERT_TRUE(WaitFor([window] { return window->isMinimized() && !Viewable(window); }));
-
-  c.open(*this);
+  ASSERT_TRUE(Settle());
   EXPECT_TRUE(WaitFor([window] { return Viewable(window) && !window->isMinimized(); }));
-  EXPECT_TRUE(WaitFor([window] { return Active(window); }));
-  EXPECT_EQ(c.form().Window(), window);  // the same window, not a new load
+
+  // Its launcher brings it forward.
+  if (c.open) {
+    c.open(*this);
+    EXPECT_TRUE(WaitFor([window] { return Active(window); }));
+    EXPECT_EQ(c.form().Window(), window);  // the same window, not a new load
+  }
 }
 
 TEST_P(MinimisedDialogTest, OpensWithItsFrameCentredOnTheScreen) {
@@ -218,7 +241,10 @@ INSTANTIATE_TEST_SUITE_P(
                    [](DialogsDesktopTest&) { Form1::instance().Image12_Click(); }},
         DialogCase{"Meine Filme", []() -> Form& { return Filme::instance(); },
                    [](DialogsDesktopTest& t) { t.PlayFilm(); },
-                   [](DialogsDesktopTest&) { Form1::instance().Image16_Click(); }}),
+                   [](DialogsDesktopTest&) { Form1::instance().Image16_Click(); }},
+        // Shown by the start; nothing else in the program brings it back.
+        DialogCase{"Willkommen bei Vevizevi RAR Avarud", []() -> Form& { return Wellcome::instance(); },
+                   [](DialogsDesktopTest& t) { t.StartFirstRun(); }, nullptr}),
     [](const ::testing::TestParamInfo<DialogCase>& info) {
       std::string name;
       for (const char* c = info.param.caption; *c; ++c) {
@@ -226,6 +252,40 @@ INSTANTIATE_TEST_SUITE_P(
       }
       return name;
     });
+
+// The question boxes of the start check and the stop, with the longest
+// caption a disc's identity gives.
+TEST_F(DialogsDesktopTest, AQuestionOffersNoMinimiseOrMaximiseAndStaysWhenMinimised) {
+  StartWithName();
+  QtMessageBoxes boxes;
+  bool looked = false;
+  QTimer::singleShot(0, [&] {
+    QMessageBox* box = nullptr;
+    // Answered whatever the checks find, so that the question never stays open.
+    const auto answer = qScopeGuard([&] {
+      if (box) box->button(QMessageBox::No)->click();
+    });
+    ASSERT_TRUE(WaitFor([&] {
+      box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+      return box && Viewable(box);
+    }));
+    ExpectNoMinimiseOrMaximise(box);
+    Minimise(box);
+    ASSERT_TRUE(WaitFor([box] {
+      return QApplication::activeModalWidget() == box;
+    }));
+    EXPECT_TRUE(WaitFor([box] { return Viewable(box) && !box->isMinimized(); }));
+    Screenshot(QStringLiteral("titlebar-question"));
+    looked = true;
+  });
+  const int answer = boxes.Show(Form2::instance().Window(),
+                                QStringLiteral("Diese DVD ist markiert vom 14.12.2026 20:15:00.\nBei 00:12:34 im Titel 1\n"
+                                               "Möchten sie an der Markierten Stelle fortfahren?"),
+                                MessageBoxes::Buttons::YesNo, MessageBoxes::Icon::Question,
+                                QStringLiteral("DVD: 1639276288593188593 markiert"));
+  EXPECT_TRUE(looked);
+  EXPECT_EQ(answer, MessageBoxes::AnswerNo);
+}
 
 // ---- Clicks on list boxes ----
 

@@ -17,6 +17,7 @@
 #include "core/store/registry.h"
 #include "desktop/desktop.h"
 #include "platform/dvdengine.h"
+#include "platform/twips.h"
 #include "support/sampledisc.h"
 
 namespace vvz::desktop {
@@ -120,6 +121,32 @@ TEST_F(EngineTest, ADoubleClickOnTheEnginesPictureReachesTheVideoWindow) {
   // nothing of the window.
   EXPECT_EQ(XGeometry(window), normal);
   EXPECT_FALSE(window->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen));
+}
+
+// After a double-click on the picture brought the panel back, a drag on the
+// title strip moves the window by the drag alone, and the place it reaches is
+// stored.
+TEST_F(EngineTest, ADragOnTheTitleStripAfterADoubleClickOnThePictureMovesTheWindowByTheDrag) {
+  ASSERT_NO_FATAL_FAILURE(StartPlaying());
+  Form1& panel = Form1::instance();
+  panel.Image10_Click();
+  ASSERT_TRUE(WaitHidden(panel.Window()));
+  ASSERT_TRUE(Settle());
+  ClickOnOtherClient(picture, QPoint(picture->width() / 2, picture->height() / 2), 2);
+  ASSERT_FALSE(WaitShown(panel.Window()).isEmpty());
+  ASSERT_TRUE(Settle());
+
+  const QPoint start = XGeometry(window).topLeft();
+  Drag(window, QPoint(window->width() / 2, 8), QPoint(100, 50), Qt::LeftButton, window);
+  ASSERT_TRUE(Settle());
+  EXPECT_TRUE(WaitFor([&] { return XGeometry(window).topLeft() == start + QPoint(100, 50); }))
+      << "the window went to " << XGeometry(window).x() << ", " << XGeometry(window).y();
+  auto stored = [] {
+    return QPoint(ToPixels(GetRegString(HKEY_CURRENT_USER, reg::kSettings, reg::kFensterpositionLeft, {}).toDouble()),
+                  ToPixels(GetRegString(HKEY_CURRENT_USER, reg::kSettings, reg::kFensterpositionTop, {}).toDouble()));
+  };
+  EXPECT_TRUE(WaitFor([&] { return stored() == window->pos(); }));
+  EXPECT_EQ(window->pos(), start + QPoint(100, 50));
 }
 
 }  // namespace

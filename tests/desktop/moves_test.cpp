@@ -4,11 +4,18 @@
 
 #include <gtest/gtest.h>
 
+#include <QGuiApplication>
+#include <QScreen>
+#include <QSizeGrip>
+#include <algorithm>
+
 #include "core/player/form1.h"
 #include "core/store/layout.h"
 #include "core/store/registry.h"
 #include "core/player/form2.h"
+#include "platform/forms/controls.h"
 #include "desktop/desktop.h"
+#include "platform/forms/form.h"
 #include "platform/twips.h"
 
 namespace vvz::desktop {
@@ -158,6 +165,113 @@ TEST_F(MovesTest, OnlyAMoveByTheDragIsStored) {
   ASSERT_TRUE(WaitFor([&] { return VideoWindow()->pos() == dragged + QPoint(50, 40); }));
   ASSERT_TRUE(Settle());
   EXPECT_EQ(StoredPlace(), dragged);
+}
+
+// Wherever the video window was stored, sized or dragged, its title strip
+// stays on the screen, and the place stored is the place it reached.
+struct PlaceCase {
+  const char* name;
+  const char* left;  // stored, in twips
+  const char* top;
+};
+
+class ReachableStripTest : public MovesTest, public ::testing::WithParamInterface<PlaceCase> {
+ protected:
+  // The title strip on the screen: wholly from top to bottom, and at least
+  // kReachablePixels of it across.
+  void ExpectStripOnScreen() {
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    const QRect window = XGeometry(VideoWindow());
+    const QRect strip(window.topLeft(), QSize(window.width(), ToPixels(255)));
+    EXPECT_GE(strip.top(), screen.top());
+    EXPECT_LE(strip.bottom(), screen.bottom());
+    EXPECT_GE((strip & screen).width(), kReachablePixels)
+        << "strip at " << strip.x() << ", " << strip.y() << " width " << strip.width();
+  }
+};
+
+TEST_P(ReachableStripTest, AStoredPlaceOffTheScreenOpensWithTheStripOnItAndADragNeverTakesItOff) {
+  const PlaceCase& c = GetParam();
+  SaveRegString(HKEY_CURRENT_USER, reg::kSettings, reg::kFensterpositionLeft, QString::fromLatin1(c.left));
+  SaveRegString(HKEY_CURRENT_USER, reg::kSettings, reg::kFensterpositionTop, QString::fromLatin1(c.top));
+  SaveRegString(HKEY_CURRENT_USER, reg::kSettings, reg::kFormat, QStringLiteral("4:3"));
+  Start();
+  ExpectStripOnScreen();
+  // Dragged by the strip far past the top and past the side it is nearest to.
+  const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+  const QRect window = XGeometry(VideoWindow());
+  const int grabX = std::clamp(screen.center().x(), window.left() + 2, window.right() - 2) - window.left();
+  const int across = window.center().x() < screen.center().x() ? -300 : 300;
+  Drag(VideoWindow(), QPoint(grabX, 8), QPoint(across, -400), Qt::LeftButton, VideoWindow());
+  ASSERT_TRUE(Settle());
+  ExpectStripOnScreen();
+  // Stored where it went.
+  EXPECT_TRUE(WaitFor([&] { return StoredPlace() == XGeometry(VideoWindow()).topLeft(); }))
+      << "stored " << StoredPlace().x() << ", " << StoredPlace().y() << "; at " << XGeometry(VideoWindow()).x() << ", "
+      << XGeometry(VideoWindow()).y();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    StoredPlaces, ReachableStripTest,
+    ::testing::Values(PlaceCase{"FarRightAndAbove", "99999999", "-99999999"},
+                      PlaceCase{"FarLeftAndBelow", "-99999999", "99999999"},
+                      PlaceCase{"StripBelowTheBottom", "3000", "11400"},
+                      PlaceCase{"OnTheScreen", "1500", "1500"}),
+    [](const ::testing::TestParamInfo<PlaceCase>& info) { return std::string(info.param.name); });
+
+// The size grip dragged past the screen's corner: the window grows only as
+// far as the screen has room, with the grip on it.
+TEST_F(MovesTest, TheSizeGripStopsWhereTheScreenEnds) {
+  SaveRegString(HKEY_CURRENT_USER, reg::kSettings, reg::kFensterpositionLeft, QStringLiteral("2880"));
+  SaveRegString(HKEY_CURRENT_USER, reg::kSettings, reg::kFensterpositionTop, QStringLiteral("1950"));
+  SaveRegString(HKEY_CURRENT_USER, reg::kSettings, reg::kFormat, QStringLiteral("4:3"));
+  Start();
+  const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+  QWidget* grip = Form2::instance().c().SizeGrip;
+  const QPoint corner(grip->width() / 2, grip->height() / 2);
+  const QPoint start = GlobalOf(grip, corner);
+  Drag(grip, corner, QPoint(screen.right() + 50, screen.bottom() + 50) - start, Qt::LeftButton, grip);
+  ASSERT_TRUE(Settle());
+  const QRect window = XGeometry(VideoWindow());
+  EXPECT_TRUE(screen.contains(window)) << "window " << window.x() << ", " << window.y() << " " << window.width()
+                                       << " x " << window.height();
+  EXPECT_TRUE(screen.contains(QRect(GlobalOf(grip, QPoint(0, 0)), grip->size())));
+  EXPECT_GT(window.width(), 655);  // it did grow
+  EXPECT_EQ(Setting(reg::kFensterhoehe).toDouble(), ToTwips(window.width()));
+}
+
+// A taller format, and the way back from full screen, keep the window in the
+// room below its place: it grows only as far as the screen's bottom edge.
+TEST_F(MovesTest, ATallerFormatAndTheWayBackFromFullScreenStayOnTheScreen) {
+  const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+  // 900 pixels wide at 2.35:1 fits below a top at 300; at 16:9 and 4:3 it
+  // would not.
+  SaveRegString(HKEY_CURRENT_USER, reg::kSettings, reg::kFensterpositionLeft, QStringLiteral("750"));
+  SaveRegString(HKEY_CURRENT_USER, reg::kSettings, reg::kFensterpositionTop, QStringLiteral("4500"));
+  SaveRegString(HKEY_CURRENT_USER, reg::kSettings, reg::kFensterhoehe, QStringLiteral("13500"));
+  SaveRegString(HKEY_CURRENT_USER, reg::kSettings, reg::kFormat, QStringLiteral("2.35:1"));
+  Start();
+  Form1& panel = Form1::instance();
+  panel.c().BildFormat->SetCaption(QStringLiteral("2.35:1"));
+  auto inside = [&] { return screen.contains(XGeometry(VideoWindow())); };
+  for (const char* format : {"16:9", "4:3"}) {
+    SCOPED_TRACE(format);
+    panel.FormatBild_Click();
+    ASSERT_EQ(panel.c().BildFormat->Caption(), QString::fromLatin1(format));
+    ASSERT_TRUE(Settle());
+    EXPECT_TRUE(WaitFor(inside)) << XGeometry(VideoWindow()).bottom();
+  }
+  // Full screen, while a film plays.
+  MakeKnown();
+  Disc().Insert(FilmDisc());
+  panel.PlayDVD();
+  ASSERT_TRUE(WaitFor([] { return Viewable(Form2::instance().c().DVD1Host); }));
+  panel.Image9_Click();
+  ASSERT_TRUE(WaitFor([] { return Form2::instance().IsMaximized(); }));
+  Form2::instance().FullScreen();
+  ASSERT_TRUE(WaitFor([] { return !Form2::instance().IsMaximized(); }));
+  ASSERT_TRUE(Settle());
+  EXPECT_TRUE(WaitFor(inside)) << XGeometry(VideoWindow()).bottom();
 }
 
 }  // namespace
