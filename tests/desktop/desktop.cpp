@@ -328,15 +328,15 @@ void DesktopTest::TearDown() {
   if (!Settle()) {
     PressButton(Qt::LeftButton);
     ReleaseButton(Qt::LeftButton);
-    Settle();
+    EXPECT_TRUE(Settle()) << "the pointer stayed held after the test";
   }
   FilmTest::TearDown();
-  WaitFor([] {
+  EXPECT_TRUE(WaitFor([] {
     for (QWidget* window : QApplication::topLevelWidgets()) {
       if (window != Marker() && window->isVisible()) return false;
     }
     return true;
-  });
+  })) << "a window stayed shown after the test";
 }
 
 }  // namespace vvz::desktop
