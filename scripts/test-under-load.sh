@@ -43,7 +43,11 @@ for _ in $(seq "$loops"); do
   "${pin[@]}" bash -c 'while :; do :; done' &
   busy+=($!)
 done
-echo "test-under-load: ${loops} busy loops on ${cores:-every} core(s) ($(nproc) here); load $(cut -d' ' -f1-3 /proc/loadavg)"
+if [[ -n $cores ]]; then
+  echo "test-under-load: tests and ${loops} busy loops on ${cores} of $(nproc) cores; load $(cut -d' ' -f1-3 /proc/loadavg)"
+else
+  echo "test-under-load: ${loops} busy loops beside the tests, one on every core; load $(cut -d' ' -f1-3 /proc/loadavg)"
+fi
 
 status=0
 for run in $(seq "$runs"); do
