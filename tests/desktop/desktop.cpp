@@ -184,6 +184,15 @@ QRect WaitShown(QWidget* window) {
     const QRect x = XGeometry(window);
     return !x.isEmpty() && x == window->geometry();
   });
+  if (!shown) {
+    const QRect x = XGeometry(window);
+    const QRect qt = window->geometry();
+    ADD_FAILURE() << "the window \"" << window->windowTitle().toStdString() << "\" was not shown where the program "
+                  << "has it: " << (Viewable(window) ? "viewable" : "not viewable") << ", the X server has it at "
+                  << x.x() << ", " << x.y() << ", " << x.width() << " x " << x.height() << ", the program at " << qt.x()
+                  << ", " << qt.y() << ", " << qt.width() << " x " << qt.height()
+                  << (window->isVisible() ? "" : " (hidden)");
+  }
   return shown ? FrameGeometry(window) : QRect();
 }
 
