@@ -326,6 +326,15 @@ QString Screenshot(const QString& name) {
 }
 
 void DesktopTest::SetUp() {
+  // On a busy machine the window manager may take long after its start to
+  // show windows: before the first test it has shown one of the tests' own.
+  static const bool managing = [] {
+    QWidget probe;
+    probe.resize(8, 8);
+    probe.show();
+    return WaitFor([&] { return Viewable(&probe); }, 120000);
+  }();
+  ASSERT_TRUE(managing) << "the window manager showed no window within two minutes";
   FilmTest::SetUp();
   Env().windowManager = &realWindowManager;
   ReleaseAllButtons();
