@@ -16,11 +16,15 @@ cleanup() {
 trap cleanup EXIT
 
 start_virtual_screen() {
-  Xvfb -displayfd 3 -screen 0 "$1x$2x24" -nolisten tcp 3>"$work/display" 2>/dev/null &
+  # Never reset: a server resets when its last client leaves (a look for a
+  # window) and drops the clients that connect meanwhile (the player).
+  Xvfb -displayfd 3 -noreset -screen 0 "$1x$2x24" -nolisten tcp 3>"$work/display" 2>/dev/null &
   pids+=($!)
-  for _ in $(seq 100); do [[ -s $work/display ]] && break; sleep 0.1; done
-  [[ -s $work/display ]] || { echo "$(basename "$0"): the virtual screen did not start" >&2; exit 1; }
-  export DISPLAY=:$(<"$work/display")
+  # The number is whole once its line ends.
+  local number=""
+  for _ in $(seq 100); do read -r number <"$work/display" && break; number=""; sleep 0.1; done
+  [[ -n $number ]] || { echo "$(basename "$0"): the virtual screen did not start" >&2; exit 1; }
+  export DISPLAY=:$number
 }
 
 as_user() {

@@ -134,7 +134,9 @@ TEST(DiscInfoHelperFuzz, AMutatedIfoSetIsReadOrIsNoDisc) {
       }
       ASSERT_TRUE(Write(folder + files[f].name, bytes));
     }
-    const auto info = ReadDiscInfoInHelper(disc.path(), DefaultDiscInfoHelper());
+    // A minute, far beyond any reading of a disc this small: a refusal is the
+    // disc's, not a busy machine's.
+    const auto info = ReadDiscInfoInHelper(disc.path(), DefaultDiscInfoHelper(), 60'000);
     if (!info) {
       ++refused;
       continue;

@@ -25,6 +25,10 @@ QString Tool(const QString& name) {
 }
 
 const QString kFake = Tool("fake_discinfo");
+// For the tests that are not about the time limit: a minute, which no reading
+// of these discs comes near however slow or busy the machine (a few seconds
+// under the sanitizers on two busy cores).
+constexpr int kNoLimitMs = 60'000;
 
 TEST(ReadDiscInfoInHelper, GivesWhatTheReaderGivesInProcess) {
   QTemporaryDir dir;
@@ -33,7 +37,7 @@ TEST(ReadDiscInfoInHelper, GivesWhatTheReaderGivesInProcess) {
   for (const QString& source : {test::SampleDisc(), test::SampleDisc() + "/VIDEO_TS", iso, test::IntactIfoSet()}) {
     SCOPED_TRACE(source.toStdString());
     const auto here = ReadDiscInfo(source);
-    const auto there = ReadDiscInfoInHelper(source, DefaultDiscInfoHelper());
+    const auto there = ReadDiscInfoInHelper(source, DefaultDiscInfoHelper(), kNoLimitMs);
     ASSERT_TRUE(here);
     ASSERT_TRUE(there);
     EXPECT_EQ(there->titles.size(), 2u);
@@ -44,7 +48,7 @@ TEST(ReadDiscInfoInHelper, GivesWhatTheReaderGivesInProcess) {
 
 TEST(ReadDiscInfoInHelper, ADiscThatCrashesTheReaderOrTheNavigationIsNoDisc) {
   // The set without damage reads, VOBs or not.
-  ASSERT_TRUE(ReadDiscInfoInHelper(test::IntactIfoSet(), DefaultDiscInfoHelper()));
+  ASSERT_TRUE(ReadDiscInfoInHelper(test::IntactIfoSet(), DefaultDiscInfoHelper(), kNoLimitMs));
   struct Case {
     QString disc;
     bool readsInProcess;  // libdvdread alone takes it
@@ -61,7 +65,7 @@ TEST(ReadDiscInfoInHelper, ADiscThatCrashesTheReaderOrTheNavigationIsNoDisc) {
     ASSERT_TRUE(helper.waitForFinished(30000));
     EXPECT_EQ(helper.exitStatus(), QProcess::CrashExit);
     // ...and is no disc.
-    EXPECT_FALSE(ReadDiscInfoInHelper(c.disc, DefaultDiscInfoHelper()));
+    EXPECT_FALSE(ReadDiscInfoInHelper(c.disc, DefaultDiscInfoHelper(), kNoLimitMs));
     if (c.readsInProcess) {
       EXPECT_TRUE(ReadDiscInfo(c.disc)) << "only the walk through the disc's start finds it";
     }
@@ -70,7 +74,7 @@ TEST(ReadDiscInfoInHelper, ADiscThatCrashesTheReaderOrTheNavigationIsNoDisc) {
 
 TEST(ReadDiscInfoInHelper, EveryFailureOfTheHelperIsNoDisc) {
   const int limitMs = 1500;
-  ASSERT_TRUE(ReadDiscInfoInHelper("valid", kFake, limitMs)) << "the stand-in itself works";
+  ASSERT_TRUE(ReadDiscInfoInHelper("valid", kFake, kNoLimitMs)) << "the stand-in itself works";
   for (const char* mode : {"valid-exit3", "valid-then-hang", "mute-hang", "crash", "crash-after-half", "flood",
                            "garbage", "unknown-mode"}) {
     SCOPED_TRACE(mode);

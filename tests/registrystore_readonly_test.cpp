@@ -61,7 +61,9 @@ QStringList Snapshot(const QString& folder) {
 TEST(RegistryStoreReadOnly, AStoreThatMayNotBeWrittenIsReadWholeAndLeftAsItWas) {
   const std::optional<UnboundUser> user = UnboundUser::Find();
   if (!user) GTEST_SKIP() << "running as root and there is no unprivileged user \"nobody\" to use the store as";
-  const QString client = ToolPath("store_client");
+  QTemporaryDir programs;
+  ChangeMode(programs.path(), 0755);
+  const QString client = user->Runnable(ToolPath("store_client"), programs.path());
   ASSERT_TRUE(QFileInfo(client).isExecutable()) << client.toStdString();
 
   struct Case {

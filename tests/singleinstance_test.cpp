@@ -69,9 +69,10 @@ void Prepare(QProcess& process, const QString& home, const Folders& folders) {
 }
 
 // Starts a holder of the lock and reads its answer.
-QString Ask(QProcess& holder, const QString& home, const Folders& folders) {
+QString Ask(QProcess& holder, const QString& home, const Folders& folders,
+            const QString& program = ToolPath("instance_holder")) {
   Prepare(holder, home, folders);
-  holder.start(ToolPath("instance_holder"), {});
+  holder.start(program, {});
   if (!holder.waitForStarted() || !holder.waitForReadyRead(30000)) return QStringLiteral("(no answer)");
   return QString::fromLatin1(holder.readLine().trimmed());
 }
@@ -144,15 +145,17 @@ TEST(SingleInstance, AFolderWhereNoLockFileCanBeMadeStillStartsTheProgram) {
   ASSERT_TRUE(QDir().mkdir(folder));
   ASSERT_TRUE(user->Own(folder));
   ASSERT_EQ(::chmod(QFile::encodeName(folder).constData(), 0555), 0);
+  const QString program = user->Runnable(ToolPath("instance_holder"), dir.path());
+  ASSERT_FALSE(program.isEmpty());
 
   for (int run = 0; run < 2; ++run) {
     SCOPED_TRACE(run);
     QProcess holder;
     user->RunAs(holder);
-    EXPECT_EQ(Ask(holder, dir.path(), {dir.path(), QString()}), QStringLiteral("first"));
+    EXPECT_EQ(Ask(holder, dir.path(), {dir.path(), QString()}, program), QStringLiteral("first"));
     QProcess second;
     user->RunAs(second);
-    EXPECT_EQ(Ask(second, dir.path(), {dir.path(), QString()}), QStringLiteral("second"));
+    EXPECT_EQ(Ask(second, dir.path(), {dir.path(), QString()}, program), QStringLiteral("second"));
     EXPECT_TRUE(second.waitForFinished(30000));
     holder.closeWriteChannel();
     EXPECT_TRUE(holder.waitForFinished(30000));

@@ -284,24 +284,27 @@ TEST_F(VlcDvdPlayerTest, ReportsThePlayingTimeEverySecond) {
   // None while paused or stopped. libvlc's events come in order: once the
   // pause is told, what was queued before it has arrived.
   bool paused = false;
+  bool stopped = false;
   QObject::connect(player.get(), &DvdPlayer::PauseOn, [&](bool) { paused = true; });
+  QObject::connect(player.get(), &DvdPlayer::Stopped, [&](bool) { stopped = true; });
   ASSERT_TRUE(player->Pause());
   ASSERT_TRUE(WaitFor([&] { return paused; }));
   reports.clear();
-  QTest::qWait(1'500);
-  EXPECT_TRUE(reports.empty());
+  EXPECT_FALSE(QTest::qWaitFor([&] { return !reports.empty(); }, 1'500)) << "a report while paused";
   ASSERT_TRUE(player->Stop());
-  QTest::qWait(1'500);
-  EXPECT_TRUE(reports.empty());
+  ASSERT_TRUE(WaitFor([&] { return stopped; }));
+  EXPECT_FALSE(QTest::qWaitFor([&] { return !reports.empty(); }, 1'500)) << "a report while stopped";
 }
 
 TEST_F(VlcDvdPlayerTest, PausesStopsAndEjects) {
+  bool pauseOn = false;
+  QObject::connect(player.get(), &DvdPlayer::PauseOn, [&](bool) { pauseOn = true; });
   StartPlaying();
   ASSERT_TRUE(player->Pause());
+  ASSERT_TRUE(WaitFor([&] { return pauseOn; }));
   const auto paused = player->CurrentTime();
   ASSERT_TRUE(paused);
-  QTest::qWait(500);
-  EXPECT_EQ(player->CurrentTime(), paused);
+  EXPECT_FALSE(QTest::qWaitFor([&] { return player->CurrentTime() != paused; }, 500)) << "the time moved while paused";
   ASSERT_TRUE(player->Play());
   EXPECT_TRUE(WaitFor([&] { return Ms(player->CurrentTime()) > Ms(paused); }));
 
@@ -323,8 +326,7 @@ TEST_F(VlcDvdPlayerTest, RestsAtTheEndOfTheLastTitle) {
   StartPlaying();
   ASSERT_TRUE(player->PlayAtTimeInTitle(2, "00:00:10:00"));  // title 2 ends the disc
   ASSERT_TRUE(WaitFor([&] { return stops > 0; }));
-  QTest::qWait(300);
-  EXPECT_EQ(stops, 1);
+  EXPECT_FALSE(QTest::qWaitFor([&] { return stops > 1; }, 300)) << "stopped twice";
   // The position is the end of the title, so a bookmark there can be told.
   EXPECT_EQ(player->CurrentTitle(), 2);
   EXPECT_EQ(player->CurrentChapter(), 2);

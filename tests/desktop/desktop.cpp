@@ -9,6 +9,11 @@
 #include <QWidget>
 #include <QWindow>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include <gtest/gtest.h>
 
 // Xlib last: its macros (None, Bool, Status) clash with Qt's names.
 #include <X11/Xlib.h>
@@ -18,10 +23,27 @@ namespace vvz::desktop {
 
 namespace {
 
+// The test that runs, for a message that ends the program.
+std::string CurrentTest() {
+  const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
+  return test ? std::string(test->test_suite_name()) + "." + test->name() : std::string("(between tests)");
+}
+
+// The X server went away under the tests (it ended or was killed): Xlib
+// cannot go on, and says only that a read failed.
+int ConnectionLost(Display*) {
+  std::fprintf(stderr, "desktop tests: lost the connection to the X server %s during %s; the server ended or was "
+                       "killed, so this and the remaining tests did not run to their end\n",
+               std::getenv("DISPLAY") ? std::getenv("DISPLAY") : "(none)", CurrentTest().c_str());
+  std::fflush(stderr);
+  std::_Exit(2);
+}
+
 Display* X() {
   static Display* display = [] {
     Display* d = XOpenDisplay(nullptr);
     if (!d) qFatal("desktop tests: no X display");
+    XSetIOErrorHandler(ConnectionLost);
     return d;
   }();
   return display;
@@ -162,6 +184,15 @@ QRect WaitShown(QWidget* window) {
     const QRect x = XGeometry(window);
     return !x.isEmpty() && x == window->geometry();
   });
+  if (!shown) {
+    const QRect x = XGeometry(window);
+    const QRect qt = window->geometry();
+    ADD_FAILURE() << "the window \"" << window->windowTitle().toStdString() << "\" was not shown where the program "
+                  << "has it: " << (Viewable(window) ? "viewable" : "not viewable") << ", the X server has it at "
+                  << x.x() << ", " << x.y() << ", " << x.width() << " x " << x.height() << ", the program at " << qt.x()
+                  << ", " << qt.y() << ", " << qt.width() << " x " << qt.height()
+                  << (window->isVisible() ? "" : " (hidden)");
+  }
   return shown ? FrameGeometry(window) : QRect();
 }
 
@@ -212,7 +243,10 @@ void ClickHere(Qt::MouseButton button, int count) {
     PressButton(button);
     ReleaseButton(button);
   }
-  WaitFor([&] { return watch.Releases() >= releases + count; }, 5000);
+  if (!WaitFor([&] { return watch.Releases() >= releases + count; })) {
+    ADD_FAILURE() << "the program saw " << watch.Releases() - releases << " of " << count
+                  << " button releases of the click";
+  }
 }
 
 void Click(const QWidget* widget, QPoint local, Qt::MouseButton button) {
@@ -240,20 +274,27 @@ void Drag(const QWidget* widget, QPoint local, QPoint offset, Qt::MouseButton bu
   auto followed = [&](QPoint pointer) { return XGeometry(dragged).topLeft() == windowStart + (pointer - start); };
 
   MovePointer(start);
-  WaitFor([&] { return watch.Seen(start); }, 5000);
+  if (!WaitFor([&] { return watch.Seen(start); })) {
+    ADD_FAILURE() << "the drag's start " << start.x() << ", " << start.y() << " never reached the program";
+  }
   const int presses = watch.Presses();
   PressButton(button);
   // The pointer moves on only once the press has arrived (see ClickHere).
-  WaitFor([&] { return watch.Presses() > presses; }, 5000);
+  if (!WaitFor([&] { return watch.Presses() > presses; })) ADD_FAILURE() << "the drag's press never reached the program";
   const int steps = std::max(4, static_cast<int>(std::ceil(std::hypot(offset.x(), offset.y()) / 8.0)));
   for (int i = 1; i <= steps; ++i) {
     const QPoint pointer = start + offset * i / steps;
     MovePointer(pointer);
-    WaitFor([&] { return watch.Seen(pointer) || followed(pointer); }, 5000);
+    if (!WaitFor([&] { return watch.Seen(pointer) || followed(pointer); })) {
+      ADD_FAILURE() << "step " << i << " of the drag, to " << pointer.x() << ", " << pointer.y()
+                    << ", was neither seen by the program nor followed by the window";
+    }
   }
   const int releases = watch.Releases();
   ReleaseButton(button);
-  WaitFor([&] { return watch.Releases() > releases; }, 5000);
+  if (!WaitFor([&] { return watch.Releases() > releases; })) {
+    ADD_FAILURE() << "the drag's release never reached the program";
+  }
 }
 
 bool Settle() {
@@ -285,6 +326,15 @@ QString Screenshot(const QString& name) {
 }
 
 void DesktopTest::SetUp() {
+  // On a busy machine the window manager may take long after its start to
+  // show windows: before the first test it has shown one of the tests' own.
+  static const bool managing = [] {
+    QWidget probe;
+    probe.resize(8, 8);
+    probe.show();
+    return WaitFor([&] { return Viewable(&probe); }, 120000);
+  }();
+  ASSERT_TRUE(managing) << "the window manager showed no window within two minutes";
   FilmTest::SetUp();
   Env().windowManager = &realWindowManager;
   ReleaseAllButtons();
@@ -296,15 +346,15 @@ void DesktopTest::TearDown() {
   if (!Settle()) {
     PressButton(Qt::LeftButton);
     ReleaseButton(Qt::LeftButton);
-    Settle();
+    EXPECT_TRUE(Settle()) << "the pointer stayed held after the test";
   }
   FilmTest::TearDown();
-  WaitFor([] {
+  EXPECT_TRUE(WaitFor([] {
     for (QWidget* window : QApplication::topLevelWidgets()) {
       if (window != Marker() && window->isVisible()) return false;
     }
     return true;
-  });
+  })) << "a window stayed shown after the test";
 }
 
 }  // namespace vvz::desktop

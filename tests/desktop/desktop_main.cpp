@@ -11,6 +11,8 @@
 #include <QIcon>
 #include <QLocale>
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 
@@ -47,6 +49,17 @@ bool WaitForWindowManager(int timeoutMs) {
   return owned;
 }
 
+// The toolkit ends the program through exit() when its connection to the X
+// server breaks, in the middle of a test: say which.
+void TellAnEndDuringATest() {
+  const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
+  if (!test) return;
+  std::fprintf(stderr,
+               "desktop tests: the program ended during %s.%s, before the test did; a lost connection to the X "
+               "server %s ends it so (see the lines above)\n",
+               test->test_suite_name(), test->name(), std::getenv("DISPLAY") ? std::getenv("DISPLAY") : "(none)");
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -61,5 +74,6 @@ int main(int argc, char** argv) {
   vvz::WireDesigns();
   vvz::WireLibrary();
   ::testing::InitGoogleTest(&argc, argv);
+  std::atexit(TellAnEndDuringATest);
   return RUN_ALL_TESTS();
 }

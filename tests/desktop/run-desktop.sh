@@ -21,8 +21,10 @@ cleanup() {
 trap cleanup EXIT
 
 # The server picks a free display and writes its number once it accepts clients.
+# It never resets: a server resets when its last client leaves and drops the
+# clients that connect meanwhile.
 mkfifo "$work/display"
-Xvfb -displayfd 3 -nolisten tcp -screen 0 1024x768x24 3>"$work/display" 2>"$work/xvfb.log" &
+Xvfb -displayfd 3 -noreset -nolisten tcp -screen 0 1024x768x24 3>"$work/display" 2>"$work/xvfb.log" &
 xvfb_pid=$!
 if ! read -r -t 60 number <"$work/display"; then
   echo "run-desktop: the X server did not start" >&2
@@ -41,4 +43,16 @@ if ! "$program" --wait-for-window-manager; then
   exit 1
 fi
 
-"$program" "$@"
+status=0
+"$program" "$@" || status=$?
+# A server or window manager that went away midway explains the failures.
+if ! kill -0 "$xvfb_pid" 2>/dev/null; then
+  echo "run-desktop: the X server $DISPLAY ended while the tests ran" >&2
+  cat "$work/xvfb.log" >&2
+  status=1
+elif ! kill -0 "$wm_pid" 2>/dev/null; then
+  echo "run-desktop: openbox ended while the tests ran" >&2
+  cat "$work/openbox.log" >&2
+  status=1
+fi
+exit "$status"

@@ -84,19 +84,22 @@ TEST_F(VideoAreaTest, TheGripOverThePictureShowsOnlyItselfAndAWindowDraggedAcros
   ASSERT_TRUE(WaitFor([&] { return ended; }));
   ASSERT_TRUE(Settle());
   Screenshot(QStringLiteral("video-area-ended"));
-  // The engine has taken its picture away: black wherever the host shows
+  // The engine takes its picture away: black wherever the host shows
   // itself, that is, apart from the title strip and the grip above it.
-  const QImage before = OnScreen(area);
-  const QImage window = OnScreen(Video().Window());
   const QRect shownByHost = area->geometry() & Video().Window()->rect();
-  int shown = 0;
-  for (int y = shownByHost.top(); y <= shownByHost.bottom(); ++y) {
-    for (int x = shownByHost.left(); x <= shownByHost.right(); ++x) {
-      const bool covered = Video().c().Head2->geometry().contains(x, y) || grip->geometry().contains(x, y);
-      shown += !covered && !Black(window.pixel(x, y));
+  auto pictureLeft = [&] {
+    const QImage window = OnScreen(Video().Window());
+    int shown = 0;
+    for (int y = shownByHost.top(); y <= shownByHost.bottom(); ++y) {
+      for (int x = shownByHost.left(); x <= shownByHost.right(); ++x) {
+        const bool covered = Video().c().Head2->geometry().contains(x, y) || grip->geometry().contains(x, y);
+        shown += !covered && !Black(window.pixel(x, y));
+      }
     }
-  }
-  EXPECT_EQ(shown, 0);
+    return shown;
+  };
+  EXPECT_TRUE(WaitFor([&] { return pictureLeft() == 0; })) << pictureLeft() << " pixels of the picture stayed";
+  const QImage before = OnScreen(area);
 
   // Another window, dragged across the area in steps and away again.
   QWidget other(nullptr, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
@@ -119,7 +122,7 @@ TEST_F(VideoAreaTest, TheGripOverThePictureShowsOnlyItselfAndAWindowDraggedAcros
   ASSERT_TRUE(Settle());
   auto traces = [&] { return Count(OnScreen(area), [](QRgb p) { return (p & 0xffffff) == (kStranger & 0xffffff); }); };
   // Repainting follows the uncovering; the area must come back whole.
-  EXPECT_TRUE(WaitFor([&] { return traces() == 0; }, 5000)) << traces() << " pixels of the window stayed";
+  EXPECT_TRUE(WaitFor([&] { return traces() == 0; })) << traces() << " pixels of the window stayed";
   Screenshot(QStringLiteral("video-area-window-gone"));
   // As it was before the window came.
   EXPECT_EQ(OnScreen(area), before);

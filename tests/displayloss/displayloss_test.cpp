@@ -17,7 +17,6 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QThread>
-#include <cstdio>
 #include <cstdlib>
 #include <functional>
 
@@ -42,15 +41,18 @@ bool WaitFor(const std::function<bool()>& condition, int timeoutMs) {
 }
 
 // An X server of its own. It picks a free display and writes its number to
-// its standard output once it accepts clients.
+// its standard output once it accepts clients. It never resets: by default a
+// server resets when its last client leaves, and drops the connections that
+// arrive meanwhile; the test's own look at the screen is such a client, so
+// the program, connecting just then, would be turned away.
 class XServer {
  public:
   bool Start() {
     server_.setProcessChannelMode(QProcess::SeparateChannels);
     server_.setStandardErrorFile(QProcess::nullDevice());
-    server_.start(QStringLiteral("Xvfb"), {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-nolisten"),
-                                            QStringLiteral("tcp"), QStringLiteral("-screen"), QStringLiteral("0"),
-                                            QStringLiteral("1024x768x24")});
+    server_.start(QStringLiteral("Xvfb"), {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-noreset"),
+                                            QStringLiteral("-nolisten"), QStringLiteral("tcp"), QStringLiteral("-screen"),
+                                            QStringLiteral("0"), QStringLiteral("1024x768x24")});
     if (!server_.waitForStarted(10000)) return false;
     QByteArray number;
     const bool ready = WaitFor(
@@ -162,46 +164,36 @@ TEST(DisplayLoss, TheProgramEndsWithAnExitStatusWhenItsDisplayGoesAway) {
     ASSERT_TRUE(store->SetValue(*key, reg::kName, {RegType::Sz, QByteArray("Anna Muster")}));
   }
 
-  // A program that cannot reach a server which has just announced itself
-  // (seen while other X servers start and stop on the same machine) says so
-  // and ends at once; that server is no precondition met, so the test starts
-  // another one. Any other early end fails the test.
   XServer server;
+  ASSERT_TRUE(server.Start());
   QProcess program;
-  bool shown = false;
-  for (int attempt = 0; attempt < 3 && !shown; ++attempt) {
-    ASSERT_TRUE(server.Start());
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("DISPLAY"), server.Display());
-    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-    environment.insert(QStringLiteral("XDG_CONFIG_HOME"), config.path());
-    environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime.path());
-    environment.insert(QStringLiteral("DVD_DEVICE"), QStringLiteral(VVZ_BINARY_DIR "/sample-disc"));
-    // In the sanitizer build a report ends the program with a signal, so it
-    // cannot pass for an ordinary exit. The windows left at exit() are no leak
-    // worth a report.
-    environment.insert(QStringLiteral("ASAN_OPTIONS"), environment.value(QStringLiteral("ASAN_OPTIONS")) +
-                                                           QStringLiteral(":abort_on_error=1:detect_leaks=0"));
-    program.setProcessEnvironment(environment);
-    program.setProcessChannelMode(QProcess::ForwardedOutputChannel);
-    program.start(QStringLiteral(VVZ_PROGRAM), {});
-    ASSERT_TRUE(program.waitForStarted(10000));
+  QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+  environment.insert(QStringLiteral("DISPLAY"), server.Display());
+  environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+  environment.insert(QStringLiteral("XDG_CONFIG_HOME"), config.path());
+  environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime.path());
+  environment.insert(QStringLiteral("DVD_DEVICE"), QStringLiteral(VVZ_BINARY_DIR "/sample-disc"));
+  // In the sanitizer build a report ends the program with a signal, so it
+  // cannot pass for an ordinary exit. The windows left at exit() are no leak
+  // worth a report.
+  environment.insert(QStringLiteral("ASAN_OPTIONS"), environment.value(QStringLiteral("ASAN_OPTIONS")) +
+                                                         QStringLiteral(":abort_on_error=1:detect_leaks=0"));
+  program.setProcessEnvironment(environment);
+  program.setProcessChannelMode(QProcess::ForwardedChannels);
+  program.start(QStringLiteral(VVZ_PROGRAM), {});
+  ASSERT_TRUE(program.waitForStarted(10000));
 
-    WaitFor(
-        [&] {
-          // Waiting on the process is what notices that it ended.
-          if (program.waitForFinished(0) || program.state() != QProcess::Running) return true;
-          shown = ShowsWindowNamed(server.Display(), "Vevizevi RAR Avarud");
-          return shown;
-        },
-        120000);
-    if (program.state() == QProcess::Running) break;
-    const QByteArray errors = program.readAllStandardError();
-    std::fwrite(errors.constData(), 1, static_cast<size_t>(errors.size()), stderr);
-    ASSERT_TRUE(errors.contains("could not connect to display")) << "the program ended before it showed its panel";
-    server.Kill();
-  }
-  ASSERT_TRUE(shown) << "the program did not show its panel";
+  bool shown = false;
+  ASSERT_TRUE(WaitFor(
+      [&] {
+        // Waiting on the process is what notices that it ended.
+        if (program.waitForFinished(0) || program.state() != QProcess::Running) return true;
+        shown = ShowsWindowNamed(server.Display(), "Vevizevi RAR Avarud");
+        return shown;
+      },
+      120000))
+      << "the program neither showed its panel nor ended";
+  ASSERT_TRUE(shown) << "the program ended before it showed its panel";
 
   // A film plays: the engine runs and has read well into the disc's video.
   ASSERT_TRUE(ClickPlay(server.Display()));

@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QString>
 #include <optional>
@@ -32,6 +33,20 @@ struct UnboundUser {
   // Hands a file or folder made by the tests to this user.
   bool Own(const QString& path) const {
     return !switchTo || ::lchown(QFile::encodeName(path).constData(), uid, gid) == 0;
+  }
+
+  // The program as this user can start it. The build tree may lie in a
+  // folder that only its owner may enter (a clone in a private home), so for
+  // another user the program is copied into `folder`, which that user may
+  // enter. Empty when the copy fails.
+  QString Runnable(const QString& program, const QString& folder) const {
+    if (!switchTo) return program;
+    const QString copy = folder + QLatin1Char('/') + QFileInfo(program).fileName();
+    if (!QFile::exists(copy) && !QFile::copy(program, copy)) return QString();
+    const bool runnable = QFile::setPermissions(copy, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner |
+                                                          QFile::ReadGroup | QFile::ExeGroup | QFile::ReadOther |
+                                                          QFile::ExeOther);
+    return runnable ? copy : QString();
   }
 
   // Makes the process run as this user once started.

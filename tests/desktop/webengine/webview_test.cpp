@@ -120,10 +120,11 @@ class PageServer final : public QObject {
   int connections_ = 0;
 };
 
-// The folder the web engine plugin was built into.
+// The folder the web engine plugin was built into, or the one that
+// run-as-user.sh copied it to.
 class BuildFolder final : public ProgramFolder {
  public:
-  QString Path() override { return QStringLiteral(VVZ_BINARY_DIR); }
+  QString Path() override { return qEnvironmentVariable("VVZ_PLUGIN_DIR", QStringLiteral(VVZ_BINARY_DIR)); }
 };
 
 bool Near(const QColor& color, QRgb wanted) {
