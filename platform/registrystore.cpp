@@ -159,6 +159,8 @@ enum Query {
   kBegin,
   kCommit,
   kRollback,
+  kBeginRead,
+  kFirstChildren,
   kQueryCount
 };
 
@@ -181,6 +183,9 @@ constexpr const char* kQueries[kQueryCount] = {
     "BEGIN IMMEDIATE",
     "COMMIT",
     "ROLLBACK",
+    "BEGIN",
+    "SELECT path FROM key WHERE path > ?1 || '\\' AND path < ?1 || ']' "
+    "AND instr(substr(path, length(?1) + 2), '\\') = 0 ORDER BY path LIMIT ?2",
 };
 
 // A path names a key below the root: names separated by single backslashes.
@@ -304,6 +309,30 @@ class SqliteRegistryStore final : public RegistryStore {
     const QString name = path.mid(path.lastIndexOf(QLatin1Char('\\')) + 1);
     if (CharacterCount(name) > bufferSize - 1) return std::nullopt;
     return name;
+  }
+
+  std::vector<std::optional<RegValue>> QueryValues(const std::vector<RegValuePlace>& places) override {
+    // One read transaction: the file is locked once, not twice per value.
+    const bool together = Use(statements_[kBeginRead]).Run();
+    std::vector<std::optional<RegValue>> values = RegistryStore::QueryValues(places);
+    if (together && !Use(statements_[kCommit]).Run()) Use(statements_[kRollback]).Run();
+    return values;
+  }
+
+  QStringList EnumKeys(const RegKey& key, int limit, int bufferSize) override {
+    // The first names only, in one query: a key with a million subkeys
+    // costs no more than the names asked for.
+    QStringList names;
+    if (limit <= 0) return names;
+    Use query(statements_[kFirstChildren]);
+    query.Text(1, key.path).Int(2, limit);
+    while (query.Step() == SQLITE_ROW) {
+      const QString path = query.ColumnText(0);
+      const QString name = path.mid(path.lastIndexOf(QLatin1Char('\\')) + 1);
+      if (CharacterCount(name) > bufferSize - 1) break;
+      names.append(name);
+    }
+    return names;
   }
 
  private:
@@ -625,6 +654,26 @@ QString MoveAside(const QString& path) {
 }
 
 }  // namespace
+
+std::vector<std::optional<RegValue>> RegistryStore::QueryValues(const std::vector<RegValuePlace>& places) {
+  std::vector<std::optional<RegValue>> values;
+  values.reserve(places.size());
+  for (const RegValuePlace& place : places) {
+    const std::optional<RegKey> key = OpenKey(place.path);
+    values.push_back(key ? QueryValue(*key, place.name) : std::nullopt);
+  }
+  return values;
+}
+
+QStringList RegistryStore::EnumKeys(const RegKey& key, int limit, int bufferSize) {
+  QStringList names;
+  for (int index = 0; index < limit; ++index) {
+    const std::optional<QString> name = EnumKey(key, index, bufferSize);
+    if (!name) break;
+    names.append(*name);
+  }
+  return names;
+}
 
 QString RegistryStore::DefaultPath() {
   // Relative values are to be ignored, as the XDG base directory rules say.

@@ -19,8 +19,10 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 #include <memory>
 #include <optional>
+#include <vector>
 
 namespace vvz {
 
@@ -34,6 +36,12 @@ struct RegValue {
 // An open key: the key's path as stored.
 struct RegKey {
   QString path;
+};
+
+// Where a value is: the path of its key and its name.
+struct RegValuePlace {
+  QString path;
+  QString name;
 };
 
 class RegistryStore {
@@ -68,6 +76,16 @@ class RegistryStore {
   // The subkey at that index; fails past the last one, and when its name has
   // more than bufferSize - 1 characters (the buffer keeps room for a NUL).
   virtual std::optional<QString> EnumKey(const RegKey& key, int index, int bufferSize) = 0;
+
+  // Reading many at once, each as the single calls above would read it. A
+  // store may read them all at one moment, locking its file once.
+  //
+  // The value at each place, as OpenKey and QueryValue give it: nothing for
+  // a path that names no key, a missing key or a missing value.
+  virtual std::vector<std::optional<RegValue>> QueryValues(const std::vector<RegValuePlace>& places);
+  // The names EnumKey gives for the indexes 0, 1, 2, ... up to the first
+  // index that fails, and at most `limit` of them.
+  virtual QStringList EnumKeys(const RegKey& key, int limit, int bufferSize);
 };
 
 }  // namespace vvz

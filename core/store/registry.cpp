@@ -1,5 +1,7 @@
 #include "core/store/registry.h"
 
+#include <limits>
+
 #include "platform/environment.h"
 
 namespace vvz {
@@ -20,21 +22,21 @@ QString BeforeFirstNul(const QString& text) {
   return nul < 0 ? text : text.left(nul);
 }
 
+QString TextOf(const std::optional<RegValue>& value, const QString& defaultText) {
+  if (!value || value->type != RegType::Sz) return defaultText;
+  // The text ends at its first NUL; stored without one, it is read whole.
+  const qsizetype nul = value->data.indexOf('\0');
+  return QString::fromUtf8(nul < 0 ? value->data : value->data.left(nul));
+}
+
 }  // namespace
 
 QString GetRegString(RootKey root, const QString& keyPath, const QString& valueName, const QString& defaultText) {
-  QString result = defaultText;
   RegistryStore* store = Store(root);
-  if (!store) return result;
+  if (!store) return defaultText;
   const std::optional<RegKey> key = store->OpenKey(keyPath);
-  if (!key) return result;
-  const std::optional<RegValue> value = store->QueryValue(*key, valueName);
-  if (value && value->type == RegType::Sz) {
-    // The text ends at its first NUL; stored without one, it is read whole.
-    const qsizetype nul = value->data.indexOf('\0');
-    result = QString::fromUtf8(nul < 0 ? value->data : value->data.left(nul));
-  }
-  return result;
+  if (!key) return defaultText;
+  return TextOf(store->QueryValue(*key, valueName), defaultText);
 }
 
 void SaveRegString(RootKey root, const QString& keyPath, const QString& valueName, const QString& text) {
@@ -56,17 +58,29 @@ void DeleteRegKey(RootKey root, const QString& keyPath) {
 }
 
 QStringList GetAllRegKeys(RootKey root, const QString& keyPath) {
+  return GetRegKeys(root, keyPath, std::numeric_limits<int>::max());
+}
+
+QStringList GetRegKeys(RootKey root, const QString& keyPath, int limit) {
   QStringList names;
   RegistryStore* store = Store(root);
   if (!store) return names;
   const std::optional<RegKey> key = store->OpenKey(keyPath);
   if (!key) return names;
-  for (int index = 0;; ++index) {
-    const std::optional<QString> name = store->EnumKey(*key, index, kNameBufferSize);
-    if (!name) break;
-    names.append(BeforeFirstNul(*name));
-  }
+  names = store->EnumKeys(*key, limit, kNameBufferSize);
+  for (QString& name : names) name = BeforeFirstNul(name);
   return names;
+}
+
+QStringList GetRegStrings(RootKey root, const std::vector<RegValuePlace>& places, const QString& defaultText) {
+  QStringList texts;
+  RegistryStore* store = Store(root);
+  if (!store) {
+    for (size_t i = 0; i < places.size(); ++i) texts.append(defaultText);
+    return texts;
+  }
+  for (const std::optional<RegValue>& value : store->QueryValues(places)) texts.append(TextOf(value, defaultText));
+  return texts;
 }
 
 }  // namespace vvz

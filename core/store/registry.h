@@ -8,6 +8,9 @@
 
 #include <QString>
 #include <QStringList>
+#include <vector>
+
+#include "platform/registrystore.h"
 
 namespace vvz {
 
@@ -25,5 +28,13 @@ void DeleteRegKey(RootKey root, const QString& keyPath);
 // The names of the key's direct subkeys in enumeration order; empty when the
 // key is missing.
 QStringList GetAllRegKeys(RootKey root, const QString& keyPath);
+
+// Reading many at once, from one look at the store.
+//
+// The first names GetAllRegKeys would list, at most `limit` of them; the
+// names after them are not read.
+QStringList GetRegKeys(RootKey root, const QString& keyPath, int limit);
+// The text values at these places, each as GetRegString reads it.
+QStringList GetRegStrings(RootKey root, const std::vector<RegValuePlace>& places, const QString& defaultText);
 
 }  // namespace vvz
