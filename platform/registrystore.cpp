@@ -78,6 +78,18 @@ int FoldedCompare(void*, int n1, const void* s1, int n2, const void* s2) {
   auto q = static_cast<const unsigned char*>(s2);
   const unsigned char* const e1 = p + n1;
   const unsigned char* const e2 = q + n2;
+  // Equal bytes fold alike, and keys in the store share long leading paths:
+  // skip them, back to just after an ASCII byte, where reading code points
+  // starts afresh in both texts.
+  const unsigned char* const start = p;
+  while (p < e1 && q < e2 && *p == *q) {
+    ++p;
+    ++q;
+  }
+  while (p > start && p[-1] >= 0x80) {
+    --p;
+    --q;
+  }
   while (p < e1 && q < e2) {
     char32_t a;
     char32_t b;
