@@ -109,6 +109,8 @@ void Filme::CreateControls(FormWindow* window) {
   k.TitelFrame->setFont(ClassicFont(QStringLiteral("Arial"), 9));
   k.FilmTitel = new ListBox(k.TitelFrame, 120, 240, 2775, 4740);
   k.FilmTitel->setFont(window->font());
+  // Rows of one line each in one font: the list need not measure every title.
+  k.FilmTitel->setUniformItemSizes(true);
   k.IDList = new ListBox(window, 840, 2640, 1215, 450);
   k.IDList->setVisible(false);
 
