@@ -2,6 +2,8 @@
 // rebuilt: every subkey of the library listed, each title read and put in its
 // alphabetical place), choosing a row, and the store's part of the list.
 
+#include <QCoreApplication>
+#include <QEvent>
 #include <QListWidget>
 
 #include "bench/benchsupport.h"
@@ -39,6 +41,8 @@ void BM_OpenFilme(benchmark::State& state) {
     benchmark::DoNotOptimize(filme.c().FilmTitel->count());
     state.PauseTiming();
     filme.Unload();
+    // The closed window goes now, as the program's event loop would take it.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     state.ResumeTiming();
   }
   vvz::Forms::DestroyAll();

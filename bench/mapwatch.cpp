@@ -6,7 +6,8 @@
 // titled TITLE (the server's map event, on a screen without a window manager),
 // then writes "WALL_MS CPU_MS": the milliseconds from the start to the map,
 // and the CPU time (user + system) the program had used by then. Ends the
-// program and exits 0; exits 1 when the program ended or 30 s passed first.
+// program and exits 0; exits 1 when the program failed or 30 s passed first.
+// A program that ends well (a click sent by xdotool, say) is waited after.
 
 #include <poll.h>
 #include <signal.h>
@@ -98,11 +99,17 @@ int main(int argc, char** argv) {
   if (pid < 0) return 1;
 
   int result = 1;
+  bool running = true;
   pollfd watch{xcb_get_file_descriptor(x), POLLIN, 0};
   while (NowMs() - start < 30000) {
     xcb_generic_event_t* event = xcb_poll_for_event(x);
     if (!event) {
-      if (xcb_connection_has_error(x) || waitpid(pid, nullptr, WNOHANG) == pid) break;
+      int status = 0;
+      if (xcb_connection_has_error(x)) break;
+      if (running && waitpid(pid, &status, WNOHANG) == pid) {
+        running = false;
+        if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) break;
+      }
       poll(&watch, 1, 100);
       continue;
     }
@@ -110,7 +117,7 @@ int main(int argc, char** argv) {
       const double mapped = NowMs();
       const auto* map = reinterpret_cast<xcb_map_notify_event_t*>(event);
       if (Property(x, map->window, XCB_ATOM_WM_NAME) == title || Property(x, map->window, netName) == title) {
-        std::printf("%.0f %ld\n", mapped - start, CpuMs(pid));
+        std::printf("%.0f %ld\n", mapped - start, running ? CpuMs(pid) : 0L);
         result = 0;
         std::free(event);
         break;
@@ -118,8 +125,10 @@ int main(int argc, char** argv) {
     }
     std::free(event);
   }
-  kill(pid, SIGTERM);
-  waitpid(pid, nullptr, 0);
+  if (running) {
+    kill(pid, SIGTERM);
+    waitpid(pid, nullptr, 0);
+  }
   xcb_disconnect(x);
   return result;
 }
