@@ -16,6 +16,8 @@
 
 #include <xcb/xcb.h>
 
+#include "platform/dvdplayer.h"
+
 // Xlib last: its macros (None, Bool, Status) clash with Qt's names.
 #include <X11/Xlib.h>
 #include <X11/extensions/XInput2.h>
@@ -177,7 +179,8 @@ class EngineWindowKeeper final : public QObject {
       case QEvent::Resize:
       case QEvent::Move:
       case QEvent::Show:
-      case QEvent::Hide: Follow(); break;
+      case QEvent::Hide:
+      case QEvent::DynamicPropertyChange: Follow(); break;
       default: break;
     }
     return false;
@@ -196,7 +199,8 @@ class EngineWindowKeeper final : public QObject {
         above.push_back(sibling->geometry());
       }
     }
-    QRect place = EngineSurface(size, SeenPart(QRect(host_->pos(), size), window->size(), above));
+    const double shape = host_->property(DvdPlayer::kPictureShapeProperty).toDouble();
+    QRect place = EngineSurface(size, SeenPart(QRect(host_->pos(), size), window->size(), above), shape);
     if (place.isEmpty()) place = QRect(0, 0, 1, 1);
     return place;
   }
@@ -244,15 +248,15 @@ QRect SeenPart(const QRect& host, const QSize& parent, const std::vector<QRect>&
   return seen.isEmpty() ? QRect() : seen.translated(-host.topLeft());
 }
 
-QRect EngineSurface(const QSize& host, const QRect& seen) {
+QRect EngineSurface(const QSize& host, const QRect& seen, double pictureShape) {
   if (host.isEmpty()) return QRect();
   if (seen.isEmpty()) return QRect(QPoint(), host);
   // As far in from each side as the seen part is from the nearer one, so the
   // centre stays.
   const int x = std::max(0, std::min(seen.left(), host.width() - 1 - seen.right()));
   int y = std::max(0, std::min(seen.top(), host.height() - 1 - seen.bottom()));
-  // The rows a 16:9 picture as wide as the host takes stay in.
-  const int picture = static_cast<int>(std::lround(host.width() * 9.0 / 16.0));
+  // The rows the picture takes in the whole host stay in.
+  const int picture = pictureShape > 0 ? static_cast<int>(std::lround(host.width() / pictureShape)) : host.height();
   y = std::min(y, std::max(0, (host.height() - picture) / 2));
   return QRect(x, y, host.width() - 2 * x, host.height() - 2 * y);
 }

@@ -44,11 +44,13 @@ void ClearEngineWindow(QWidget* host);
 QRect SeenPart(const QRect& host, const QSize& parent, const std::vector<QRect>& above);
 
 // Where the engine's window lies in a host of that size (host pixels) when
-// `seen` is what can be seen of it: the seen part widened to be centred on
-// the host's centre, and never lower than a 16:9 picture as wide as the host.
-// The engine centres its picture in its window, so a 16:9 or wider picture
-// gets the place and size it would have in the whole host.
-QRect EngineSurface(const QSize& host, const QRect& seen);
+// `seen` is what can be seen of it and the picture has that shape (width
+// over height; 0 when not known): the seen part widened to be centred on the
+// host's centre, and never lower than the picture fitted into the host. The
+// engine centres its picture in its window, so the picture gets the place
+// and size it would have in the whole host. Of a picture of unknown shape the
+// whole height is kept.
+QRect EngineSurface(const QSize& host, const QRect& seen, double pictureShape);
 
 // A press of the left button, by the X server's clock (milliseconds, which
 // wraps around) and where the pointer was on the screen.
