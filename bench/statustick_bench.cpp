@@ -1,5 +1,7 @@
-// One tick of each status timer of the panel (Timer1 and Timer2) while a film
-// plays on the simulated disc, with the disc's record in a store file.
+// The status timers of the panel over one Timer1 tick (100 ms) while a film
+// plays on the simulated disc, with the disc's record in a store file:
+// Timer2's interval is below a frame, so it ticks once a frame meanwhile, as
+// in the program. Optionally with a library of that many other discs.
 
 #include "bench/benchsupport.h"
 #include "core/player/form1.h"
@@ -7,6 +9,7 @@
 #include "core/store/layout.h"
 #include "core/store/registry.h"
 #include "platform/environment.h"
+#include "platform/forms/controls.h"
 #include "platform/forms/form.h"
 #include "platform/qtservices.h"
 #include "support/simulateddisc.h"
@@ -69,6 +72,10 @@ void BM_StatusTicks(benchmark::State& state) {
   SaveRegString(HKEY_CURRENT_USER, reg::kUserInformation, reg::kName, QStringLiteral("Anna Muster"));
   SaveRegString(HKEY_CURRENT_USER, reg::DVDRecord(QStringLiteral("4711000000000001")), reg::kFilmTitle,
                 QStringLiteral("Der Film"));
+  for (int i = 0; i < state.range(0); ++i) {
+    SaveRegString(HKEY_CURRENT_USER, reg::DVDRecord(QString::number(4712000000000000LL + i)), reg::kFilmTitle,
+                  QStringLiteral("Film %1").arg(i));
+  }
 
   Form1& panel = Form1::instance();
   panel.Show();
@@ -78,18 +85,27 @@ void BM_StatusTicks(benchmark::State& state) {
   disc->Advance(1000);  // the start check runs once, before the measured ticks
   Form1::Controls& k = panel.c();
 
+  // Timer2 at each frame of the 100 ms, then Timer1.
+  constexpr int kTimer1Ms = 100;
+  constexpr int kTimer2Ticks = kTimer1Ms / Timer::kFrameMs;
   for (auto _ : state) {
+    for (int i = 0; i < kTimer2Ticks; ++i) {
+      state.PauseTiming();
+      disc->Advance(Timer::kFrameMs);
+      state.ResumeTiming();
+      k.Timer2->Tick();
+    }
     state.PauseTiming();
-    disc->Advance(100);
+    disc->Advance(kTimer1Ms - kTimer2Ticks * Timer::kFrameMs);
     state.ResumeTiming();
     k.Timer1->Tick();
-    k.Timer2->Tick();
   }
+  state.counters["Timer2 ticks per Timer1 tick"] = kTimer2Ticks;
 
   Forms::DestroyAll();
   env = Environment{};
 }
-BENCHMARK(BM_StatusTicks)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_StatusTicks)->Arg(0)->Arg(10000)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -58,9 +58,6 @@ void SetShareCaption(Label* label, const QString& caption) {
 }
 
 QString Record(const QString& id) { return reg::DVDRecord(id); }
-QString Read(const QString& id, const QString& name) {
-  return GetRegString(HKEY_CURRENT_USER, Record(id), name, QString());
-}
 
 }  // namespace
 
@@ -112,6 +109,8 @@ void Filme::CreateControls(FormWindow* window) {
   k.TitelFrame->setFont(ClassicFont(QStringLiteral("Arial"), 9));
   k.FilmTitel = new ListBox(k.TitelFrame, 120, 240, 2775, 4740);
   k.FilmTitel->setFont(window->font());
+  // Rows of one line each in one font: the list need not measure every title.
+  k.FilmTitel->setUniformItemSizes(true);
   k.IDList = new ListBox(window, 840, 2640, 1215, 450);
   k.IDList->setVisible(false);
 
@@ -189,44 +188,49 @@ void Filme::GetAllFilmTitle() {
   Controls& k = c();
   k.FilmTitel->clear();
   k.IDList->clear();
-  AllDVDKeys_ = GetAllRegKeys(HKEY_CURRENT_USER, reg::kDVDs);
-  // The names were all read first, so a deletion passes over none of them.
-  const qsizetype count = std::min<qsizetype>(AllDVDKeys_.size(), kLastKeyIndex + 1);
-  for (qsizetype i = 0; i < count; ++i) {
-    const QString& name = AllDVDKeys_[i];
+  // Only the names the walk examines are read; the names were all read
+  // before it, so a deletion passes over none of them.
+  AllDVDKeys_ = GetRegKeys(HKEY_CURRENT_USER, reg::kDVDs, kLastKeyIndex + 1);
+  // The titles of all disc records, read together.
+  std::vector<RegValuePlace> places;
+  for (const QString& name : std::as_const(AllDVDKeys_)) {
+    if (BeginsWithDigit(name)) places.push_back({Record(name), reg::kFilmTitle});
+  }
+  const QStringList titles = GetRegStrings(HKEY_CURRENT_USER, places, QString());
+  std::vector<std::pair<QString, QString>> films;  // title, id
+  qsizetype next = 0;
+  for (const QString& name : std::as_const(AllDVDKeys_)) {
     if (!BeginsWithDigit(name)) {
       DeleteRegKey(HKEY_CURRENT_USER, Record(name));
       continue;
     }
-    const QString title = Read(name, reg::kFilmTitle);
-    if (title.isEmpty()) continue;
-    AddFilm(ShownText(title), name);
+    const QString& title = titles[next++];
+    if (!title.isEmpty()) films.emplace_back(ShownText(title), name);
   }
+  AddFilms(films);
 }
 
-void Filme::AddFilm(const QString& title, const QString& id) {
+void Filme::AddFilms(const std::vector<std::pair<QString, QString>>& films) {
   Controls& k = c();
-  k.IDList->addItem(title + id);
+  QStringList entries;
+  entries.reserve(static_cast<qsizetype>(films.size()));
+  for (const auto& [title, id] : films) entries.append(title + id);
+  k.IDList->addItems(entries);
+  // Alphabetical, ignoring case; equal titles keep the order of listing.
+  QCollator collator;
+  collator.setCaseSensitivity(Qt::CaseInsensitive);
+  std::vector<QCollatorSortKey> keys;
+  keys.reserve(films.size());
+  for (const auto& film : films) keys.push_back(collator.sortKey(film.first));
+  std::vector<int> order(films.size());
+  for (size_t i = 0; i < order.size(); ++i) order[i] = static_cast<int>(i);
+  std::stable_sort(order.begin(), order.end(), [&keys](int a, int b) { return keys[a].compare(keys[b]) < 0; });
   // Each row carries the place of its own IDList entry.
-  auto* row = new QListWidgetItem(title);
-  row->setData(Qt::UserRole, k.IDList->count() - 1);
-  // Alphabetical, ignoring case; a title goes after those equal to it.
-  static const QCollator collator = [] {
-    QCollator c;
-    c.setCaseSensitivity(Qt::CaseInsensitive);
-    return c;
-  }();
-  int low = 0;
-  int high = k.FilmTitel->count();
-  while (low < high) {
-    const int middle = (low + high) / 2;
-    if (collator.compare(title, k.FilmTitel->item(middle)->text()) < 0) {
-      high = middle;
-    } else {
-      low = middle + 1;
-    }
+  for (const int entry : order) {
+    auto* row = new QListWidgetItem(films[entry].first);
+    row->setData(Qt::UserRole, entry);
+    k.FilmTitel->addItem(row);
   }
-  k.FilmTitel->insertItem(low, row);
 }
 
 QString Filme::GetFilmID() {
@@ -246,26 +250,39 @@ void Filme::FilmTitel_Click() {
     k.StartBox->setVisible(false);
     k.FilmBox->setVisible(true);
   }
-  // The disc of the selected title.
+  // The disc of the selected title; every value is read from its record, all at one moment.
   const QString id = GetFilmID();
-  // Its title, editable. The change handler stores the same title again.
-  k.FilmTitelText->setText(Read(id, reg::kFilmTitle));
+  const QString record = Record(id);
+  enum { kTitle, kLast, kMinutes, kCount, kAllMinutes, kTime, kDateTime, kTitleNumber, kTheme };
+  const QStringList v = GetRegStrings(HKEY_CURRENT_USER,
+                                      {{record, reg::kFilmTitle},
+                                       {record, reg::kLastView},
+                                       {record, reg::kRunningTime},
+                                       {record, reg::kPlayingCount},
+                                       {reg::kDVDs, reg::kRunningTime},
+                                       {record, reg::kTime},
+                                       {record, reg::kDateTime},
+                                       {record, reg::kTitle},
+                                       {record, reg::kThemenDesktop}},
+                                      QString());
+  // Its title, editable. The change handler runs, but a title that is only
+  // shown is not stored: what the box cannot hold (a longer text, a NUL and
+  // what follows it, bytes that are no text) would be lost.
+  loadingTitle_ = true;
+  k.FilmTitelText->setText(v[kTitle]);
+  loadingTitle_ = false;
   k.FilmTitelText->setEnabled(true);
   // The last view. A text that is no date leaves the caption as it was.
-  if (auto caption = LastViewCaption(Read(id, reg::kLastView), QLocale())) k.LastView->SetCaption(*caption);
+  if (auto caption = LastViewCaption(v[kLast], QLocale())) k.LastView->SetCaption(*caption);
   // Its minutes and the count of its plays.
-  const QString minutes = Read(id, reg::kRunningTime);
-  k.RunningTime->SetCaption(minutes);
-  k.PlayingCount->SetCaption(Read(id, reg::kPlayingCount));
+  k.RunningTime->SetCaption(v[kMinutes]);
+  k.PlayingCount->SetCaption(v[kCount]);
   // Its share of all viewing minutes.
-  const QString allMinutes = GetRegString(HKEY_CURRENT_USER, reg::kDVDs, reg::kRunningTime, QString());
-  SetShareCaption(k.ProzentRunning, ShareCaption(minutes, allMinutes));
+  SetShareCaption(k.ProzentRunning, ShareCaption(v[kMinutes], v[kAllMinutes]));
   // Its bookmark, or the note that it has none.
-  const QString time = Read(id, reg::kTime);
-  if (!time.isEmpty()) {
-    k.Markierung->SetCaption(QStringLiteral("Diese DVD ist markiert vom ") + Read(id, reg::kDateTime) +
-                             QStringLiteral(". Bei ") + time + QStringLiteral(" im Titel ") +
-                             Read(id, reg::kTitle));
+  if (!v[kTime].isEmpty()) {
+    k.Markierung->SetCaption(QStringLiteral("Diese DVD ist markiert vom ") + v[kDateTime] + QStringLiteral(". Bei ") +
+                             v[kTime] + QStringLiteral(" im Titel ") + v[kTitleNumber]);
     k.MarFrame->setVisible(true);
     k.DVDnichtMar->setVisible(false);
   } else {
@@ -275,7 +292,7 @@ void Filme::FilmTitel_Click() {
   // Its identity.
   k.FilmIDText->SetCaption(QStringLiteral("ID: ") + id);
   // Whether it shows its theme picture. Selecting an option raises its handler, which stores the flag.
-  (Read(id, reg::kThemenDesktop) == QLatin1String("1") ? k.JA : k.NEIN)->setChecked(true);
+  (v[kTheme] == QLatin1String("1") ? k.JA : k.NEIN)->setChecked(true);
   // The list shows typed titles from now on; no row stays selected.
   if (TitleChanged_) {
     GetAllFilmTitle();
@@ -284,7 +301,7 @@ void Filme::FilmTitel_Click() {
 }
 
 void Filme::FilmTitelText_Change() {
-  if (FilmID_.isEmpty()) return;
+  if (FilmID_.isEmpty() || loadingTitle_) return;
   SaveRegString(HKEY_CURRENT_USER, Record(FilmID_), reg::kFilmTitle, c().FilmTitelText->text());
 }
 

@@ -8,6 +8,8 @@
 #include <QString>
 #include <QStringList>
 #include <optional>
+#include <utility>
+#include <vector>
 
 #include "platform/forms/controls.h"
 #include "platform/forms/dialogparts.h"
@@ -93,11 +95,14 @@ class Filme final : public FormWith<Filme, FilmeControls> {
 
  private:
   QString GetFilmID();
-  void AddFilm(const QString& title, const QString& id);
+  // Adds the films (title, disc id) in listing order.
+  void AddFilms(const std::vector<std::pair<QString, QString>>& films);
 
   QStringList AllDVDKeys_;
   bool TitleChanged_ = false;
   QString FilmID_;
+  // The title box is being given the stored title, which it must not store back.
+  bool loadingTitle_ = false;
 };
 
 }  // namespace vvz

@@ -82,6 +82,11 @@ class DvdPlayer : public QObject {
   // window. Without a host every container property fails.
   void AttachHost(QWidget* host);
   QWidget* Host() const { return host_; }
+  // The host's property that holds the shape of the picture shown, its width
+  // over its height (a double), once the video window has told it; a real
+  // engine draws no rows of the host that a picture of that shape leaves out
+  // of sight.
+  static constexpr const char* kPictureShapeProperty = "vvzPictureShape";
 
   std::optional<bool> Visible() const;
   bool SetVisible(bool visible);

@@ -159,6 +159,16 @@ std::optional<RegValue> QueuedRegistryStore::QueryValueHead(const RegKey& key, c
   return inner_->QueryValueHead(key, name, maxBytes);
 }
 
+std::vector<std::optional<RegValue>> QueuedRegistryStore::QueryValues(const std::vector<RegValuePlace>& places) {
+  if (queue_.empty() && pendingKeys_.isEmpty()) return inner_->QueryValues(places);
+  return RegistryStore::QueryValues(places);
+}
+
+QStringList QueuedRegistryStore::EnumKeys(const RegKey& key, int limit, int bufferSize) {
+  // As EnumKey: keys that only queued writes make are not listed yet.
+  return inner_->EnumKeys(key, limit, bufferSize);
+}
+
 bool QueuedRegistryStore::SetValue(const RegKey& key, const QString& name, const RegValue& value) {
   FlushWhenDue();
   Write write{Write::kSet, key.path, name, value};

@@ -40,6 +40,10 @@ class QueuedRegistryStore final : public RegistryStore {
   bool DeleteValue(const RegKey& key, const QString& name) override;
   bool DeleteKey(const QString& path) override;
   std::optional<QString> EnumKey(const RegKey& key, int index, int bufferSize) override;
+  // Together in the store while nothing waits; else one at a time, each
+  // seeing the queued writes.
+  std::vector<std::optional<RegValue>> QueryValues(const std::vector<RegValuePlace>& places) override;
+  QStringList EnumKeys(const RegKey& key, int limit, int bufferSize) override;
 
   // The writes that wait.
   int Waiting() const { return static_cast<int>(queue_.size()); }

@@ -87,6 +87,18 @@ int FoldedCompare(void*, int n1, const void* s1, int n2, const void* s2) {
   auto q = static_cast<const unsigned char*>(s2);
   const unsigned char* const e1 = p + n1;
   const unsigned char* const e2 = q + n2;
+  // Equal bytes fold alike, and keys in the store share long leading paths:
+  // skip them, back to just after an ASCII byte, where reading code points
+  // starts afresh in both texts.
+  const unsigned char* const start = p;
+  while (p < e1 && q < e2 && *p == *q) {
+    ++p;
+    ++q;
+  }
+  while (p > start && p[-1] >= 0x80) {
+    --p;
+    --q;
+  }
   while (p < e1 && q < e2) {
     char32_t a;
     char32_t b;
@@ -187,6 +199,8 @@ enum Query {
   kBegin,
   kCommit,
   kRollback,
+  kBeginRead,
+  kFirstChildren,
   kQueryCount
 };
 
@@ -211,6 +225,9 @@ constexpr const char* kQueries[kQueryCount] = {
     "BEGIN IMMEDIATE",
     "COMMIT",
     "ROLLBACK",
+    "BEGIN",
+    "SELECT path FROM key WHERE path > ?1 || '\\' AND path < ?1 || ']' "
+    "AND instr(substr(path, length(?1) + 2), '\\') = 0 ORDER BY path LIMIT ?2",
 };
 
 int CharacterCount(const QString& text) {
@@ -431,6 +448,30 @@ class SqliteRegistryStore final : public RegistryStore {
     const QString name = path.mid(path.lastIndexOf(QLatin1Char('\\')) + 1);
     if (CharacterCount(name) > bufferSize - 1) return std::nullopt;
     return name;
+  }
+
+  std::vector<std::optional<RegValue>> QueryValues(const std::vector<RegValuePlace>& places) override {
+    // One read transaction: the file is locked once, not twice per value.
+    const bool together = Use(statements_[kBeginRead]).Run();
+    std::vector<std::optional<RegValue>> values = RegistryStore::QueryValues(places);
+    if (together && !Use(statements_[kCommit]).Run()) Use(statements_[kRollback]).Run();
+    return values;
+  }
+
+  QStringList EnumKeys(const RegKey& key, int limit, int bufferSize) override {
+    // The first names only, in one query: a key with a million subkeys
+    // costs no more than the names asked for.
+    QStringList names;
+    if (limit <= 0) return names;
+    Use query(statements_[kFirstChildren]);
+    query.Text(1, key.path).Int(2, limit);
+    while (query.Step() == SQLITE_ROW) {
+      const QString path = query.ColumnText(0);
+      const QString name = path.mid(path.lastIndexOf(QLatin1Char('\\')) + 1);
+      if (CharacterCount(name) > bufferSize - 1) break;
+      names.append(name);
+    }
+    return names;
   }
 
  private:
@@ -794,6 +835,31 @@ QString MoveAside(const QString& path) {
 }
 
 }  // namespace
+
+std::vector<std::optional<RegValue>> RegistryStore::QueryValues(const std::vector<RegValuePlace>& places) {
+  std::vector<std::optional<RegValue>> values;
+  values.reserve(places.size());
+  for (const RegValuePlace& place : places) {
+    const std::optional<RegKey> key = OpenKey(place.path);
+    if (!key) {
+      values.push_back(std::nullopt);
+    } else {
+      values.push_back(place.maxBytes < 0 ? QueryValue(*key, place.name)
+                                          : QueryValueHead(*key, place.name, place.maxBytes));
+    }
+  }
+  return values;
+}
+
+QStringList RegistryStore::EnumKeys(const RegKey& key, int limit, int bufferSize) {
+  QStringList names;
+  for (int index = 0; index < limit; ++index) {
+    const std::optional<QString> name = EnumKey(key, index, bufferSize);
+    if (!name) break;
+    names.append(*name);
+  }
+  return names;
+}
 
 QString RegistryStore::DefaultPath() {
   // Relative values are to be ignored, as the XDG base directory rules say.

@@ -23,8 +23,10 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 #include <memory>
 #include <optional>
+#include <vector>
 
 namespace vvz {
 
@@ -38,6 +40,13 @@ struct RegValue {
 // An open key: the key's path as stored.
 struct RegKey {
   QString path;
+};
+
+// Where a value is: the path of its key and its name.
+struct RegValuePlace {
+  QString path;
+  QString name;
+  qsizetype maxBytes = -1;  // read no more than these, as QueryValueHead does; -1: whole
 };
 
 class RegistryStore {
@@ -90,6 +99,16 @@ class RegistryStore {
   // Whether the last call failed because another program holds the store's
   // lock.
   virtual bool Busy() const { return false; }
+
+  // Reading many at once, each as the single calls above would read it. A
+  // store may read them all at one moment, locking its file once.
+  //
+  // The value at each place, as OpenKey and QueryValue give it: nothing for
+  // a path that names no key, a missing key or a missing value.
+  virtual std::vector<std::optional<RegValue>> QueryValues(const std::vector<RegValuePlace>& places);
+  // The names EnumKey gives for the indexes 0, 1, 2, ... up to the first
+  // index that fails, and at most `limit` of them.
+  virtual QStringList EnumKeys(const RegKey& key, int limit, int bufferSize);
 };
 
 }  // namespace vvz

@@ -6,6 +6,10 @@
 #   as_user COMMAND...                  runs it in place of the calling shell,
 #                                       as nobody when run as root (VLC
 #                                       refuses to run as root)
+#   wait_for_window PID LOG             waits until the process shows a window
+#                                       and 2 s more for the windows to
+#                                       settle; shows LOG and ends the script
+#                                       when the process ends first
 
 work=$(mktemp -d)
 pids=()
@@ -33,4 +37,13 @@ as_user() {
   else
     exec "$@"
   fi
+}
+
+wait_for_window() {
+  for _ in $(seq 300); do
+    kill -0 "$1" 2>/dev/null || { echo "$(basename "$0"): $(basename "$2" .log) ended before showing a window:" >&2; cat "$2" >&2; exit 1; }
+    xdotool search --onlyvisible --pid "$1" >/dev/null 2>&1 && break
+    sleep 0.1
+  done
+  sleep 2
 }

@@ -19,6 +19,7 @@
 #include "support/designfolder.h"
 #include "support/filmtest.h"
 #include "support/recordingstore.h"
+#include "support/storedump.h"
 
 namespace vvz {
 namespace {
@@ -300,6 +301,77 @@ TEST_F(FilmeTest, TypingStoresEachKeyAtOnceAndTheListFollowsAtTheNextRowClick) {
   // The title box still writes to the film shown.
   k.FilmTitelText->setText("Alien 2");
   EXPECT_EQ(Stored(reg::kFilmTitle, "1001"), "Alien 2");
+}
+
+// Showing a film stores nothing of its title: the box cannot hold every
+// stored title as it is, and what it holds must not replace it.
+TEST_F(FilmeTest, ShowingAFilmNeverWritesItsTitleBack) {
+  struct Case {
+    const char* name;
+    QByteArray stored;
+    QString shown;  // in the title box
+  };
+  const Case cases[] = {
+      {"longer than the box holds", QByteArray(40000, 'a'), QString(32767, QLatin1Char('a'))},
+      {"an inner NUL", QByteArray("Hi\0Hi", 5), QStringLiteral("Hi")},
+      {"bytes that are no text", QByteArray("Caf\xE9 \xFF!"), QStringLiteral("Caf\uFFFD \uFFFD!")},
+  };
+  const QString record = reg::DVDRecord("1001");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const auto key = store->CreateKey(record);
+    ASSERT_TRUE(key);
+    ASSERT_TRUE(store->SetValue(*key, reg::kFilmTitle, RegValue{RegType::Sz, c.stored}));
+    Filme::Controls& k = Open();
+    RecordingStore recorder(Env().hkcu);
+    Env().hkcu = &recorder;
+    k.FilmTitel->setCurrentRow(0);
+    Env().hkcu = store.get();
+    EXPECT_EQ(k.FilmTitelText->text(), c.shown);
+    EXPECT_EQ(recorder.Writes().filter("set " + record + "|="), QStringList());
+    EXPECT_EQ(store->QueryValue(*key, reg::kFilmTitle)->data, c.stored);
+    // What the user types is stored, as the box shows it.
+    QTest::keyClick(k.FilmTitelText, Qt::Key_Backspace);
+    EXPECT_EQ(Stored(reg::kFilmTitle, "1001"), k.FilmTitelText->text());
+    k.OK[0]->click();
+  }
+}
+
+// A library of more names than the walk examines: the names after its last
+// one are not read, so a huge library opens as fast as one of that size.
+TEST_F(FilmeTest, TheNamesAfterTheLastExaminedOneAreNotRead) {
+  StoreTotal("1");
+  const int names = Filme::kLastKeyIndex + 5;
+  const QString library = reg::kDVDs + QLatin1Char('\\');
+  QString error;
+  // 100000, 100001, ...: enumerated in the order of their numbers.
+  SqlRows(StorePath(),
+          QStringLiteral("INSERT INTO key(path) WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n "
+                         "WHERE i < %1) SELECT '%2' || (100000 + i) FROM n")
+              .arg(names - 1)
+              .arg(library),
+          &error);
+  ASSERT_TRUE(error.isEmpty()) << error.toStdString();
+  SqlRows(StorePath(),
+          QStringLiteral("INSERT INTO value SELECT path, '', 1, CAST('Film ' || substr(path, -6) AS BLOB) FROM key "
+                         "WHERE path LIKE '%1%'")
+              .arg(library),
+          &error);
+  ASSERT_TRUE(error.isEmpty()) << error.toStdString();
+  Film("x-no-disc", "Kein Film");  // enumerated last
+
+  Filme::Controls& k = Open();
+  const QStringList& keys = Filme::instance().AllDVDKeys();
+  ASSERT_EQ(keys.size(), Filme::kLastKeyIndex + 1);
+  EXPECT_EQ(keys.back(), QString::number(100000 + Filme::kLastKeyIndex));
+  EXPECT_EQ(k.FilmTitel->count(), Filme::kLastKeyIndex + 1);
+  EXPECT_EQ(k.FilmTitel->findItems(QStringLiteral("Film %1").arg(100000 + Filme::kLastKeyIndex), Qt::MatchExactly)
+                .size(),
+            1);
+  EXPECT_TRUE(k.FilmTitel->findItems(QStringLiteral("Film %1").arg(100001 + Filme::kLastKeyIndex), Qt::MatchExactly)
+                  .isEmpty());
+  // A name past the last one examined is not examined: not deleted either.
+  EXPECT_TRUE(RecordExists("x-no-disc"));
 }
 
 TEST_F(FilmeTest, AChangeWithoutACharacterKeyIsStoredButDoesNotRebuild) {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "core/store/layout.h"
+#include "support/recordingstore.h"
 #include "support/storedump.h"
 #include "support/testenvironment.h"
 
@@ -114,6 +115,23 @@ TEST_F(RegistryTest, ReadsTextValuesAndGivesTheDefaultForEverythingElse) {
     SCOPED_TRACE(c.name.toStdString() + " in " + c.keyPath.toStdString());
     EXPECT_EQ(Get(c.keyPath, c.name, c.defaultText), c.expected);
   }
+  // Read together, each the same, also from a store that reads one by one;
+  // a path that names no key reads as missing.
+  RecordingStore oneByOne(store.get());
+  for (RegistryStore* reader : {store.get(), static_cast<RegistryStore*>(&oneByOne)}) {
+    Env().hkcu = reader;
+    for (const QString& defaultText : {QString(), QStringLiteral("default")}) {
+      std::vector<RegValuePlace> places = {{key + QStringLiteral("\\"), QStringLiteral("text")}};
+      QStringList expected = {defaultText};
+      for (const Case& c : cases) {
+        if (c.defaultText != defaultText) continue;
+        places.push_back({c.keyPath, c.name});
+        expected << c.expected;
+      }
+      EXPECT_EQ(GetRegStrings(HKEY_CURRENT_USER, places, defaultText), expected) << defaultText.toStdString();
+    }
+  }
+  Env().hkcu = store.get();
   EXPECT_THAT(messageBoxes.shown, IsEmpty());
 }
 
@@ -174,6 +192,18 @@ TEST_F(RegistryTest, ListsTheSubkeysOnlyInNameOrder) {
   SaveRegString(HKEY_CURRENT_USER, reg::DVDRecord(QStringLiteral("25") + QString(253, QLatin1Char('0'))),
                 reg::kTime, QStringLiteral("x"));
   EXPECT_THAT(GetAllRegKeys(HKEY_CURRENT_USER, reg::kDVDs), ElementsAre("1a", "1A0", "200"));
+
+  // The first names only, the same from a store that enumerates one by one.
+  RecordingStore oneByOne(store.get());
+  for (RegistryStore* reader : {store.get(), static_cast<RegistryStore*>(&oneByOne)}) {
+    Env().hkcu = reader;
+    EXPECT_THAT(GetRegKeys(HKEY_CURRENT_USER, reg::kDVDs, 2), ElementsAre("1a", "1A0"));
+    EXPECT_THAT(GetRegKeys(HKEY_CURRENT_USER, reg::kDVDs, 0), IsEmpty());
+    EXPECT_THAT(GetRegKeys(HKEY_CURRENT_USER, reg::kDVDs, 100), ElementsAre("1a", "1A0", "200"));
+    EXPECT_THAT(GetRegKeys(HKEY_CURRENT_USER, reg::DVDRecord(QStringLiteral("30")), 5), IsEmpty());
+    EXPECT_THAT(GetRegKeys(HKEY_CURRENT_USER, reg::kDVDs + QStringLiteral("\\Missing"), 5), IsEmpty());
+  }
+  Env().hkcu = store.get();
 }
 
 TEST_F(RegistryTest, DeletesChangeNothingWhenThereIsNothingToDelete) {

@@ -163,6 +163,11 @@ TEST_F(StoreTest, SubkeysEnumerateDirectChildrenInCaseInsensitiveOrder) {
   ASSERT_TRUE(root);
   EXPECT_FALSE(store->EnumKey(*root, -1, 255));
   EXPECT_EQ(store->EnumKey(*root, 4, 255), QStringLiteral("Äpfel"));
+  // Texts that first differ inside a letter of two bytes ("Ä" C3 84, "ä" C3 A4) still compare by letters.
+  const auto apples = store->OpenKey(QStringLiteral("Root\\äPFEL"));
+  ASSERT_TRUE(apples);
+  EXPECT_EQ(apples->path, QStringLiteral("Root\\Äpfel"));
+  EXPECT_FALSE(store->OpenKey(QStringLiteral("Root\\Üpfel")));
 }
 
 TEST_F(StoreTest, AnEnumerationSeesEveryChangeMadeWhileItWalks) {

@@ -388,12 +388,15 @@ TEST_F(VideoWindowTest, TheSizeTimerDetectsTheDiscsFormatForTheNextLayout) {
   ASSERT_EQ(cinemaHeight, OnScreen(nearbyint(6000 / 2.35) + 325));
 
   // A 16:9 disc: the format and the idle picture change, the geometry waits.
+  // The engine's window is told the picture's shape at once.
+  EXPECT_FALSE(K().DVD1Host->property(DvdPlayer::kPictureShapeProperty).isValid());
   Disc().Insert(FilmDisc());
   ASSERT_TRUE(Disc().Play());
   K().Size->SetEnabled(true);
   K().Size->Tick();
   EXPECT_EQ(Video().PictureFormat, "16:9");
   EXPECT_EQ(BackPicture(), K().Back169->Picture().cacheKey());
+  EXPECT_EQ(K().DVD1Host->property(DvdPlayer::kPictureShapeProperty).toDouble(), 16.0 / 9.0);
   EXPECT_EQ(H(), cinemaHeight);
   SetWidth(6015);
   EXPECT_EQ(H(), OnScreen(nearbyint(6015 * 9 / 16.0) + 325));
@@ -404,6 +407,7 @@ TEST_F(VideoWindowTest, TheSizeTimerDetectsTheDiscsFormatForTheNextLayout) {
   K().Size->Tick();
   EXPECT_EQ(Video().PictureFormat, "4:3");
   EXPECT_EQ(BackPicture(), K().Back43->Picture().cacheKey());
+  EXPECT_EQ(K().DVD1Host->property(DvdPlayer::kPictureShapeProperty).toDouble(), 4.0 / 3.0);
 }
 
 TEST_F(VideoWindowTest, WithoutAnAnswerTheSizeTimerEndsWithFourToThree) {

@@ -454,6 +454,13 @@ void Form2::Size_Timer() {
     picture = k.Back43;
   }
   if (picture) k.Back->SetPicture(picture->Picture());
+  // The engine's window follows the picture's shape.
+  if (picture) {
+    const double shape = picture == k.Back169 ? 16.0 / 9.0 : 4.0 / 3.0;
+    if (k.DVD1Host->property(DvdPlayer::kPictureShapeProperty) != shape) {
+      k.DVD1Host->setProperty(DvdPlayer::kPictureShapeProperty, shape);
+    }
+  }
   // Its next ticks would find what this one found, till the engine or the
   // format changes.
   if (engineStopped_) k.Size->Rest();

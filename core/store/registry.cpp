@@ -2,6 +2,8 @@
 
 #include <QHash>
 
+#include <limits>
+
 #include "core/store/layout.h"
 #include "platform/environment.h"
 
@@ -43,26 +45,31 @@ QString BeforeFirstNul(const QString& text) {
   return nul < 0 ? text : text.left(nul);
 }
 
+// The bytes that hold `length` characters: a character takes at most four.
+qsizetype HeadBytes(qsizetype length) { return length * 4 + 4; }
+
+// The text of a value read for a reader that needs `length` characters
+// (-1: all of it).
+QString TextOf(const std::optional<RegValue>& value, const QString& defaultText, qsizetype length) {
+  if (!value || value->type != RegType::Sz) return defaultText;
+  // The text ends at its first NUL; stored without one, it is read whole.
+  const qsizetype nul = value->data.indexOf('\0');
+  const QString text = QString::fromUtf8(nul < 0 ? value->data : value->data.left(nul));
+  return length < 0 ? text : CutTo(text, length);
+}
+
 }  // namespace
 
 QString GetRegString(RootKey root, const QString& keyPath, const QString& valueName, const QString& defaultText) {
-  QString result = defaultText;
   RegistryStore* store = Store(root);
-  if (!store) return result;
+  if (!store) return defaultText;
   const std::optional<RegKey> key = store->OpenKey(keyPath);
-  if (!key) return result;
-  // Only as much as any reader of the value needs; a character takes at
-  // most four bytes.
+  if (!key) return defaultText;
+  // Only as much as any reader of the value needs.
   const qsizetype length = reg::ReadLength(valueName);
   const std::optional<RegValue> value =
-      length < 0 ? store->QueryValue(*key, valueName) : store->QueryValueHead(*key, valueName, length * 4 + 4);
-  if (value && value->type == RegType::Sz) {
-    // The text ends at its first NUL; stored without one, it is read whole.
-    const qsizetype nul = value->data.indexOf('\0');
-    result = QString::fromUtf8(nul < 0 ? value->data : value->data.left(nul));
-    if (length >= 0) result = CutTo(result, length);
-  }
-  return result;
+      length < 0 ? store->QueryValue(*key, valueName) : store->QueryValueHead(*key, valueName, HeadBytes(length));
+  return TextOf(value, defaultText, length);
 }
 
 quint64 RegWriteCount(RootKey, const QString& keyPath, const QString& valueName) {
@@ -92,17 +99,36 @@ void DeleteRegKey(RootKey root, const QString& keyPath) {
 }
 
 QStringList GetAllRegKeys(RootKey root, const QString& keyPath) {
+  return GetRegKeys(root, keyPath, std::numeric_limits<int>::max());
+}
+
+QStringList GetRegKeys(RootKey root, const QString& keyPath, int limit) {
   QStringList names;
   RegistryStore* store = Store(root);
   if (!store) return names;
   const std::optional<RegKey> key = store->OpenKey(keyPath);
   if (!key) return names;
-  for (int index = 0;; ++index) {
-    const std::optional<QString> name = store->EnumKey(*key, index, kNameBufferSize);
-    if (!name) break;
-    names.append(BeforeFirstNul(*name));
-  }
+  names = store->EnumKeys(*key, limit, kNameBufferSize);
+  for (QString& name : names) name = BeforeFirstNul(name);
   return names;
+}
+
+QStringList GetRegStrings(RootKey root, const std::vector<RegValuePlace>& places, const QString& defaultText) {
+  QStringList texts;
+  RegistryStore* store = Store(root);
+  if (!store) {
+    for (size_t i = 0; i < places.size(); ++i) texts.append(defaultText);
+    return texts;
+  }
+  // Each value only as far as its readers need, as GetRegString reads it.
+  std::vector<RegValuePlace> bounded = places;
+  for (RegValuePlace& place : bounded) {
+    const qsizetype length = reg::ReadLength(place.name);
+    place.maxBytes = length < 0 ? -1 : HeadBytes(length);
+  }
+  const std::vector<std::optional<RegValue>> values = store->QueryValues(bounded);
+  for (size_t i = 0; i < values.size(); ++i) texts.append(TextOf(values[i], defaultText, reg::ReadLength(places[i].name)));
+  return texts;
 }
 
 }  // namespace vvz

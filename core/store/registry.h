@@ -8,6 +8,9 @@
 
 #include <QString>
 #include <QStringList>
+#include <vector>
+
+#include "platform/registrystore.h"
 
 namespace vvz {
 
@@ -31,5 +34,13 @@ QStringList GetAllRegKeys(RootKey root, const QString& keyPath);
 // key) through these helpers: a reader may keep a value it read until this
 // changes.
 quint64 RegWriteCount(RootKey root, const QString& keyPath, const QString& valueName);
+
+// Reading many at once, from one look at the store.
+//
+// The first names GetAllRegKeys would list, at most `limit` of them; the
+// names after them are not read.
+QStringList GetRegKeys(RootKey root, const QString& keyPath, int limit);
+// The text values at these places, each as GetRegString reads it.
+QStringList GetRegStrings(RootKey root, const std::vector<RegValuePlace>& places, const QString& defaultText);
 
 }  // namespace vvz

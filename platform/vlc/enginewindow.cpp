@@ -10,11 +10,14 @@
 #include <QWidget>
 #include <QWindow>
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <memory>
 #include <optional>
 
 #include <xcb/xcb.h>
+
+#include "platform/dvdplayer.h"
 
 // Xlib last: its macros (None, Bool, Status) clash with Qt's names.
 #include <X11/Xlib.h>
@@ -142,18 +145,30 @@ class DoubleClickWatch final : public QObject {
   std::optional<EnginePress> last_;
 };
 
-// Keeps the engine's window as large as the host; lives as the host's child.
+// Keeps the engine's window on the part of the host that can be seen; lives
+// as the host's child.
 class EngineWindowKeeper final : public QObject {
  public:
   EngineWindowKeeper(QWidget* host, xcb_connection_t* connection, xcb_window_t parent)
       : QObject(host), host_(host), connection_(connection), parent_(parent), window_(xcb_generate_id(connection)) {
     setObjectName(QStringLiteral("vvzEngineWindow"));
+    place_ = Place();
     const std::uint32_t black = 0;
-    xcb_create_window(connection_, XCB_COPY_FROM_PARENT, window_, parent_, 0, 0, Width(), Height(), 0,
-                      XCB_WINDOW_CLASS_INPUT_OUTPUT, XCB_COPY_FROM_PARENT, XCB_CW_BACK_PIXEL, &black);
+    xcb_create_window(connection_, XCB_COPY_FROM_PARENT, window_, parent_, static_cast<std::int16_t>(place_.x()),
+                      static_cast<std::int16_t>(place_.y()), static_cast<std::uint16_t>(place_.width()),
+                      static_cast<std::uint16_t>(place_.height()), 0, XCB_WINDOW_CLASS_INPUT_OUTPUT,
+                      XCB_COPY_FROM_PARENT, XCB_CW_BACK_PIXEL, &black);
     xcb_map_window(connection_, window_);
     xcb_flush(connection_);
+    // What can be seen of the host changes with the host, its window and
+    // the windows over it.
     host->installEventFilter(this);
+    if (QWidget* window = host->parentWidget()) {
+      window->installEventFilter(this);
+      for (QWidget* sibling : window->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        if (sibling != host) sibling->installEventFilter(this);
+      }
+    }
     new DoubleClickWatch(host, window_, this);
     (new OneDoubleClickPerPress(host))->setParent(this);
   }
@@ -161,26 +176,92 @@ class EngineWindowKeeper final : public QObject {
   xcb_window_t Window() const { return window_; }
   xcb_window_t Parent() const { return parent_; }
 
-  bool eventFilter(QObject* watched, QEvent* event) override {
-    if (watched == host_ && event->type() == QEvent::Resize) {
-      const std::uint32_t size[] = {Width(), Height()};
-      xcb_configure_window(connection_, window_, XCB_CONFIG_WINDOW_WIDTH | XCB_CONFIG_WINDOW_HEIGHT, size);
-      xcb_flush(connection_);
+  bool eventFilter(QObject*, QEvent* event) override {
+    switch (event->type()) {
+      case QEvent::Resize:
+      case QEvent::Move:
+      case QEvent::Show:
+      case QEvent::Hide:
+      case QEvent::DynamicPropertyChange: Follow(); break;
+      default: break;
     }
     return false;
   }
 
  private:
-  std::uint16_t Width() const { return static_cast<std::uint16_t>(std::max(1, host_->width())); }
-  std::uint16_t Height() const { return static_cast<std::uint16_t>(std::max(1, host_->height())); }
+  // The engine's window in host pixels, at least one pixel large.
+  QRect Place() const {
+    const QSize size(std::max(1, host_->width()), std::max(1, host_->height()));
+    const QWidget* window = host_->parentWidget();
+    if (!window) return QRect(QPoint(), size);
+    // Native windows lie over the host; the rest is drawn under it.
+    std::vector<QRect> above;
+    for (const QWidget* sibling : window->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+      if (sibling != host_ && !sibling->isHidden() && sibling->testAttribute(Qt::WA_NativeWindow)) {
+        above.push_back(sibling->geometry());
+      }
+    }
+    const double shape = host_->property(DvdPlayer::kPictureShapeProperty).toDouble();
+    QRect place = EngineSurface(size, SeenPart(QRect(host_->pos(), size), window->size(), above), shape);
+    if (place.isEmpty()) place = QRect(0, 0, 1, 1);
+    return place;
+  }
+
+  void Follow() {
+    const QRect place = Place();
+    if (place == place_) return;
+    place_ = place;
+    const std::uint32_t values[] = {static_cast<std::uint32_t>(place.x()), static_cast<std::uint32_t>(place.y()),
+                                    static_cast<std::uint32_t>(place.width()),
+                                    static_cast<std::uint32_t>(place.height())};
+    xcb_configure_window(connection_, window_,
+                         XCB_CONFIG_WINDOW_X | XCB_CONFIG_WINDOW_Y | XCB_CONFIG_WINDOW_WIDTH |
+                             XCB_CONFIG_WINDOW_HEIGHT,
+                         values);
+    xcb_flush(connection_);
+  }
 
   QWidget* host_;
   xcb_connection_t* connection_;
   xcb_window_t parent_;
   xcb_window_t window_;
+  QRect place_;
 };
 
 }  // namespace
+
+QRect SeenPart(const QRect& host, const QSize& parent, const std::vector<QRect>& above) {
+  QRect seen = host.intersected(QRect(QPoint(), parent));
+  // A strip may cut another one free to cut: go on until none cuts.
+  for (bool cut = true; cut && !seen.isEmpty();) {
+    cut = false;
+    for (const QRect& over : above) {
+      if (over.left() > seen.left() || over.right() < seen.right()) continue;
+      if (over.top() <= seen.top() && over.bottom() >= seen.top()) {
+        seen.setTop(over.bottom() + 1);
+        cut = true;
+      } else if (over.bottom() >= seen.bottom() && over.top() <= seen.bottom()) {
+        seen.setBottom(over.top() - 1);
+        cut = true;
+      }
+      if (seen.isEmpty()) break;
+    }
+  }
+  return seen.isEmpty() ? QRect() : seen.translated(-host.topLeft());
+}
+
+QRect EngineSurface(const QSize& host, const QRect& seen, double pictureShape) {
+  if (host.isEmpty()) return QRect();
+  if (seen.isEmpty()) return QRect(QPoint(), host);
+  // As far in from each side as the seen part is from the nearer one, so the
+  // centre stays.
+  const int x = std::max(0, std::min(seen.left(), host.width() - 1 - seen.right()));
+  int y = std::max(0, std::min(seen.top(), host.height() - 1 - seen.bottom()));
+  // The rows the picture takes in the whole host stay in.
+  const int picture = pictureShape > 0 ? static_cast<int>(std::lround(host.width() / pictureShape)) : host.height();
+  y = std::min(y, std::max(0, (host.height() - picture) / 2));
+  return QRect(x, y, host.width() - 2 * x, host.height() - 2 * y);
+}
 
 OneDoubleClickPerPress::OneDoubleClickPerPress(QWidget* host) : QObject(host) { host->installEventFilter(this); }
 

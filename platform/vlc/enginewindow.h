@@ -5,8 +5,9 @@
 // takes them on every native window of its own, so an engine drawing into
 // the host widget's window never hears a click (the buttons of a disc menu
 // stay dead). The engine gets a plain child window of the host instead, one
-// that Qt knows nothing about and selects nothing on; it keeps the host's
-// size.
+// that Qt knows nothing about and selects nothing on. It covers only the
+// part of the host that can be seen, so the engine draws no rows that the
+// window cuts off or the title strip hides.
 //
 // The engine then has every press on the picture, and a double-click there
 // would be lost to the program. The window watches the server's raw button
@@ -16,8 +17,11 @@
 
 #include <QObject>
 #include <QPoint>
+#include <QRect>
+#include <QSize>
 #include <cstdint>
 #include <optional>
+#include <vector>
 
 class QWidget;
 
@@ -31,6 +35,22 @@ std::uint32_t EngineWindow(QWidget* host);
 // black. Once a title has ended the engine draws no more and leaves its last
 // picture there; a window moved across it would uncover black in pieces.
 void ClearEngineWindow(QWidget* host);
+
+// The part of a host (its own pixels) that can be seen: the host lies at
+// `host` in a parent of size `parent`, and every rectangle of `above` (the
+// parent's pixels) lies over it. Only one that spans the seen part's whole
+// width and reaches over its top or bottom edge cuts it, as the title strip
+// does; anything else is drawn under.
+QRect SeenPart(const QRect& host, const QSize& parent, const std::vector<QRect>& above);
+
+// Where the engine's window lies in a host of that size (host pixels) when
+// `seen` is what can be seen of it and the picture has that shape (width
+// over height; 0 when not known): the seen part widened to be centred on the
+// host's centre, and never lower than the picture fitted into the host. The
+// engine centres its picture in its window, so the picture gets the place
+// and size it would have in the whole host. Of a picture of unknown shape the
+// whole height is kept.
+QRect EngineSurface(const QSize& host, const QRect& seen, double pictureShape);
 
 // A press of the left button, by the X server's clock (milliseconds, which
 // wraps around) and where the pointer was on the screen.
