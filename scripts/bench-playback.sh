@@ -79,14 +79,26 @@ ticks() {
 }
 peak_mib() { awk '/^VmHWM:/ { printf "%.1f", $2 / 1024 }' "/proc/$1/status"; }
 
-# "CPU PEAK" of a process over the measured stretch, which starts now.
+# A process and all it started: the player's engine runs in a process of its
+# own, and both count.
+tree() {
+  local child
+  echo "$1"
+  for child in $(pgrep -P "$1"); do tree "$child"; done
+}
+tree_ticks() { local p sum=0; for p in $1; do sum=$((sum + $(ticks "$p"))); done; echo "$sum"; }
+tree_peak_mib() { local p; for p in $1; do peak_mib "$p"; echo; done | awk '{ s += $1 } END { printf "%.1f", s }'; }
+
+# "CPU PEAK" of a process and its children over the measured stretch, which
+# starts now. Peaks are added up, so libraries the processes share count twice.
 measure() {
-  local pid=$1 name=$2 before after
-  before=$(ticks "$pid")
+  local pid=$1 name=$2 before after processes
+  processes=$(tree "$pid")
+  before=$(tree_ticks "$processes")
   sleep "$seconds"
   kill -0 "$pid" 2>/dev/null || { echo "bench-playback: $name ended early:" >&2; cat "$work/$name.log" >&2; exit 1; }
-  after=$(ticks "$pid")
-  awk -v t=$((after - before)) -v hz="$(getconf CLK_TCK)" -v m="$(peak_mib "$pid")" 'BEGIN { printf "%.2f %s\n", t / hz, m }'
+  after=$(tree_ticks "$processes")
+  awk -v t=$((after - before)) -v hz="$(getconf CLK_TCK)" -v m="$(tree_peak_mib "$processes")" 'BEGIN { printf "%.2f %s\n", t / hz, m }'
   kill "$pid"
   wait "$pid" 2>/dev/null || true
 }

@@ -8,6 +8,7 @@
 #include <QScreen>
 #include <QWidget>
 #include <QWindow>
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -282,8 +283,12 @@ void Drag(const QWidget* widget, QPoint local, QPoint offset, Qt::MouseButton bu
   // The pointer moves on only once the press has arrived (see ClickHere).
   if (!WaitFor([&] { return watch.Presses() > presses; })) ADD_FAILURE() << "the drag's press never reached the program";
   const int steps = std::max(4, static_cast<int>(std::ceil(std::hypot(offset.x(), offset.y()) / 8.0)));
+  // The pointer cannot leave the screen: a drag past its edge stops there.
+  const QRect screen = QGuiApplication::primaryScreen()->virtualGeometry();
   for (int i = 1; i <= steps; ++i) {
-    const QPoint pointer = start + offset * i / steps;
+    const QPoint wanted = start + offset * i / steps;
+    const QPoint pointer(std::clamp(wanted.x(), screen.left(), screen.right()),
+                         std::clamp(wanted.y(), screen.top(), screen.bottom()));
     MovePointer(pointer);
     if (!WaitFor([&] { return watch.Seen(pointer) || followed(pointer); })) {
       ADD_FAILURE() << "step " << i << " of the drag, to " << pointer.x() << ", " << pointer.y()
@@ -328,11 +333,17 @@ QString Screenshot(const QString& name) {
 void DesktopTest::SetUp() {
   // On a busy machine the window manager may take long after its start to
   // show windows: before the first test it has shown one of the tests' own.
+  // A window that it was asked to show while it was still starting is now
+  // and then never shown; such a window is shown anew.
   static const bool managing = [] {
-    QWidget probe;
-    probe.resize(8, 8);
-    probe.show();
-    return WaitFor([&] { return Viewable(&probe); }, 120000);
+    QDeadlineTimer deadline(120000);
+    while (!deadline.hasExpired()) {
+      QWidget probe;
+      probe.resize(8, 8);
+      probe.show();
+      if (WaitFor([&] { return Viewable(&probe); }, 5000)) return true;
+    }
+    return false;
   }();
   ASSERT_TRUE(managing) << "the window manager showed no window within two minutes";
   FilmTest::SetUp();
