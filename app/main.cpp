@@ -15,13 +15,13 @@
 #include "core/player/form1.h"
 #include "designs/wiring.h"
 #include "library/wiring.h"
+#include "platform/discsource.h"
 #include "platform/dvdengine.h"
 #include "platform/environment.h"
 #include "platform/forms/controls.h"
 #include "platform/forms/form.h"
 #include "platform/qtservices.h"
 #include "platform/singleinstance.h"
-#include "platform/vlc/discsource.h"
 #include "platform/webview.h"
 
 namespace {

@@ -17,9 +17,9 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include "platform/discsource.h"
+#include "platform/enginewindow.h"
 #include "platform/pathbytes.h"
-#include "platform/vlc/discsource.h"
-#include "platform/vlc/enginewindow.h"
 
 namespace vvz {
 

@@ -11,8 +11,8 @@
 #include <random>
 #include <vector>
 
+#include "platform/disc/discinfotext.h"
 #include "platform/vlc/discinforeader.h"
-#include "platform/vlc/discinfotext.h"
 #include "support/sampledisc.h"
 
 namespace vvz {

@@ -14,7 +14,7 @@
 
 #include <signal.h>
 
-#include "platform/vlc/discinfotext.h"
+#include "platform/disc/discinfotext.h"
 #include "support/sampledisc.h"
 
 namespace vvz {

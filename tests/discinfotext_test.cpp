@@ -1,7 +1,7 @@
 // The text in which the disc reader's helper hands a disc to the program:
 // every field comes through, and the program takes nothing but the one form.
 
-#include "platform/vlc/discinfotext.h"
+#include "platform/disc/discinfotext.h"
 
 #include <gtest/gtest.h>
 

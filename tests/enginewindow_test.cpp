@@ -9,7 +9,7 @@
 #include <QWidget>
 #include <vector>
 
-#include "platform/vlc/enginewindow.h"
+#include "platform/enginewindow.h"
 
 namespace vvz {
 namespace {

@@ -12,7 +12,7 @@
 #include "core/dialogs/chapter.h"
 #include "core/dialogs/languageopt.h"
 #include "core/dialogs/timejump.h"
-#include "platform/vlc/ifo.h"
+#include "platform/disc/ifo.h"
 #include "platform/vlc/vlcdvdplayer.h"
 #include "support/discfacts.h"
 #include "support/filmtest.h"

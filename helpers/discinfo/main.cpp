@@ -2,7 +2,7 @@
 //
 // Reads the structure of the disc at SOURCE (a drive, an ISO image or a folder
 // holding VIDEO_TS; as platform/pathbytes.h writes a path into an argument,
-// so that any bytes pass) and writes it to stdout as text (discinfotext.h), then
+// so that any bytes pass) and writes it to stdout as text (platform/disc/discinfotext.h), then
 // ends with 0. Without a readable disc it writes nothing and ends with 1.
 //
 // The program runs it once per disc it opens (discinforeader.h): libdvdread
@@ -14,9 +14,9 @@
 #include <cstdio>
 
 #include "helpers/discinfo/discstart.h"
+#include "platform/disc/discinfotext.h"
+#include "platform/disc/ifo.h"
 #include "platform/pathbytes.h"
-#include "platform/vlc/discinfotext.h"
-#include "platform/vlc/ifo.h"
 
 int main(int argc, char** argv) {
   if (argc != 2) {

@@ -13,9 +13,9 @@
 #include <sys/prctl.h>
 #include <sys/resource.h>
 
-#include "platform/vlc/discinfotext.h"
+#include "platform/disc/discinfotext.h"
+#include "platform/discsource.h"
 #include "platform/pathbytes.h"
-#include "platform/vlc/discsource.h"
 
 namespace vvz {
 

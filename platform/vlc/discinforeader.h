@@ -1,5 +1,5 @@
 #pragma once
-// Reads a disc's structure (ifo.h) in a helper process, vevizevi-discinfo,
+// Reads a disc's structure (platform/disc/ifo.h) in a helper process, vevizevi-discinfo,
 // so that a disc on which libdvdread crashes or hangs takes only the helper
 // with it. Discs are outside input: scratched, home-made or crafted. The
 // helper also plays the disc's start with libdvdnav as libvlc will, so that
@@ -10,14 +10,14 @@
 // process, never the player's UI thread) as long as the helper makes
 // progress: it reads from the disc or writes its answer. A helper that makes
 // none for the source's stall limit is killed. A helper that crashes, stalls,
-// is missing, or writes anything but a well-formed text (discinfotext.h) all
+// is missing, or writes anything but a well-formed text (platform/disc/discinfotext.h) all
 // give the same answer as an empty drive: nothing.
 
 #include <QString>
 
 #include <optional>
 
-#include "platform/vlc/ifo.h"
+#include "platform/disc/ifo.h"
 
 namespace vvz {
 

@@ -13,10 +13,10 @@
 #include <cstdio>
 #include <vector>
 
+#include "platform/discsource.h"
+#include "platform/enginewindow.h"
 #include "platform/pathbytes.h"
 #include "platform/vlc/discinforeader.h"
-#include "platform/vlc/discsource.h"
-#include "platform/vlc/enginewindow.h"
 #include "platform/vlc/languagenames.h"
 #include "platform/vlc/vlclog.h"
 

@@ -1,5 +1,5 @@
 #pragma once
-// The DVD component on libvlc 3, with the disc's IFO files (ifo.h) for what
+// The DVD component on libvlc 3, with the disc's IFO files (platform/disc/ifo.h) for what
 // libvlc reports badly or not at all.
 //
 // Threads: every member runs on the UI thread. libvlc raises its events on
@@ -34,8 +34,8 @@
 #include <optional>
 #include <vector>
 
+#include "platform/disc/ifo.h"
 #include "platform/dvdplayer.h"
-#include "platform/vlc/ifo.h"
 
 struct libvlc_instance_t;
 struct libvlc_media_player_t;

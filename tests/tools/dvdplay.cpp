@@ -9,7 +9,7 @@
 #include <QTimer>
 #include <QWidget>
 
-#include "platform/vlc/discsource.h"
+#include "platform/discsource.h"
 #include "platform/vlc/vlcdvdplayer.h"
 
 int main(int argc, char** argv) {

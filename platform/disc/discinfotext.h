@@ -28,7 +28,7 @@
 
 #include <optional>
 
-#include "platform/vlc/ifo.h"
+#include "platform/disc/ifo.h"
 
 namespace vvz {
 

@@ -1,6 +1,4 @@
-#include "platform/vlc/discsource.h"
-
-#include "platform/pathbytes.h"
+#include "platform/discsource.h"
 
 #include <QFile>
 #include <QStringList>

@@ -1,4 +1,4 @@
-#include "platform/vlc/enginewindow.h"
+#include "platform/enginewindow.h"
 
 #include <QCoreApplication>
 #include <QEvent>

@@ -1,4 +1,4 @@
-#include "platform/vlc/discinfotext.h"
+#include "platform/disc/discinfotext.h"
 
 #include <array>
 #include <charconv>

@@ -1,4 +1,4 @@
-#include "platform/vlc/ifo.h"
+#include "platform/disc/ifo.h"
 
 #include <sys/stat.h>
 
