@@ -295,6 +295,13 @@ bool MakesDoubleClick(const EnginePress& first, const EnginePress& second, int i
 
 namespace {
 
+// The X11 side of the application; none in a program without windows (the
+// engine process runs on a core application).
+QNativeInterface::QX11Application* X11Application() {
+  auto* gui = qobject_cast<QGuiApplication*>(QCoreApplication::instance());
+  return gui ? gui->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+}
+
 EngineWindowKeeper* KeeperOf(QWidget* host) {
   return static_cast<EngineWindowKeeper*>(
       host->findChild<QObject*>(QStringLiteral("vvzEngineWindow"), Qt::FindDirectChildrenOnly));
@@ -314,7 +321,7 @@ void ClearTree(xcb_connection_t* connection, xcb_window_t window) {
 }  // namespace
 
 void ClearEngineWindow(QWidget* host) {
-  auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+  QNativeInterface::QX11Application* x11 = X11Application();
   if (!host || !x11 || !x11->connection()) return;
   EngineWindowKeeper* keeper = KeeperOf(host);
   if (!keeper) return;
@@ -323,7 +330,7 @@ void ClearEngineWindow(QWidget* host) {
 }
 
 std::uint32_t EngineWindow(QWidget* host) {
-  auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+  QNativeInterface::QX11Application* x11 = X11Application();
   if (!host || !x11 || !x11->connection()) return 0;
   const auto parent = static_cast<xcb_window_t>(host->winId());
   // The child goes with its parent; a host whose native window was made anew
