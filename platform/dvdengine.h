@@ -58,7 +58,13 @@ class DvdEngineClient final : public DvdPlayer {
   // How long a command waits for the engine's answer, and how long the
   // engine may stay silent before it counts as hung.
   static constexpr int kAnswerWaitMs = 15;
+#if defined(__SANITIZE_ADDRESS__)
+  // A sanitized engine runs several times slower, and its event loop may
+  // stall for seconds while libvlc starts or stops its outputs.
+  static constexpr int kEngineSilenceMs = 20000;
+#else
   static constexpr int kEngineSilenceMs = 5000;
+#endif
 
   // Whether an engine process runs, and its process id (0 when none).
   bool EngineRunning() const;
